@@ -1,0 +1,42 @@
+// Times in-process list work on one file and prints "name seconds" lines for run-bench.sh.
+#include "list/StringListUnit.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace listora;
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: list_bench FILE\n");
+        return 2;
+    }
+    const std::string path = argv[1];
+    {
+        TStringList lines;
+        lines.LoadLines(path);
+        const auto start = std::chrono::steady_clock::now();
+        lines.SortLines();
+        std::printf("sort-lines %.3f\n", Seconds(start));
+    }
+    {
+        const auto start = std::chrono::steady_clock::now();
+        TStringList lines;
+        lines.SetSortedMode(true); // repeats are dropped as the file loads
+        lines.LoadLines(path);
+        std::printf("sorted-load-unique %.3f %d\n", Seconds(start), lines.LineCount());
+    }
+    return 0;
+}

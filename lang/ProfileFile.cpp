@@ -1,0 +1,68 @@
+#include "lang/ProfileFile.h"
+
+#include "common/TextCase.h"
+
+namespace listora {
+namespace {
+
+constexpr size_t kMaxValueBytes = 2047;
+
+std::string_view TrimSpacesAndTabs(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+TProfileSection::TProfileSection(std::string_view text, std::string_view section)
+{
+    const std::string wanted = LowerAscii(TrimSpacesAndTabs(section));
+    bool inside = false;
+    bool seen = false; // only the first section of that name counts
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t stop = text.find_first_of("\r\n", pos);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        const std::string_view line = TrimSpacesAndTabs(text.substr(pos, stop - pos));
+        pos = stop + 1;
+        if (!line.empty() && line.front() == '[') {
+            const size_t close = line.find(']');
+            const std::string name =
+                LowerAscii(TrimSpacesAndTabs(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+            inside = !seen && name == wanted;
+            seen = seen || inside;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!inside || eq == std::string_view::npos)
+            continue;
+        const std::string name = LowerAscii(TrimSpacesAndTabs(line.substr(0, eq)));
+        std::string_view value = Unquoted(TrimSpacesAndTabs(line.substr(eq + 1)));
+        m_values.try_emplace(name, std::string(value.substr(0, kMaxValueBytes)));
+    }
+}
+
+bool TProfileSection::Has(std::string_view name) const
+{
+    return m_values.count(LowerAscii(name)) != 0;
+}
+
+std::string TProfileSection::Value(std::string_view name) const
+{
+    const auto found = m_values.find(LowerAscii(name));
+    return found == m_values.end() ? std::string() : found->second;
+}
+
+} // namespace listora

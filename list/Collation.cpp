@@ -1,0 +1,244 @@
+// How lines are ordered on Linux: ICU collation of the case-folded text, with hyphen and apostrophe
+// weighed last. Every sort, search and duplicate test of the system goes through the keys made here.
+#include "list/Collation.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ucol.h>
+#include <unicode/uscript.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace listora {
+namespace {
+
+// Bytes that GB18030 cannot decode become U+F780 + byte, so distinct byte strings stay distinct text.
+void GbUndecodableToPrivateUse(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
+                               UConverterCallbackReason reason, UErrorCode* err)
+{
+    if (reason > UCNV_IRREGULAR)
+        return; // reset, close and clone carry no bytes
+    std::vector<UChar> replacement;
+    for (int32_t i = 0; i < length; ++i)
+        replacement.push_back(static_cast<UChar>(0xF780 + static_cast<unsigned char>(codeUnits[i])));
+    *err = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, replacement.data(), static_cast<int32_t>(replacement.size()), 0, err);
+}
+
+struct CollatorCloser {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+struct ConverterCloser {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+
+class TCollation
+{
+public:
+    explicit TCollation(const std::string& localeId) : m_locale(localeId)
+    {
+        UErrorCode err = U_ZERO_ERROR;
+        m_collator.reset(ucol_open(localeId.c_str(), &err));
+        if (U_FAILURE(err)) {
+            err = U_ZERO_ERROR;
+            m_collator.reset(ucol_open("", &err));
+        }
+        if (U_FAILURE(err))
+            throw std::runtime_error(std::string("cannot open the collator: ") + u_errorName(err));
+        // Latin first in every locale: addresses before Chinese, whatever the locale's own script order.
+        const int32_t latinFirst[] = {USCRIPT_LATIN};
+        ucol_setReorderCodes(m_collator.get(), latinFirst, 1, &err);
+        ucol_setStrength(m_collator.get(), UCOL_TERTIARY);
+        ucol_setAttribute(m_collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &err);
+        m_gb.reset(ucnv_open("gb18030", &err));
+        if (U_SUCCESS(err))
+            ucnv_setToUCallBack(m_gb.get(), GbUndecodableToPrivateUse, nullptr, nullptr, nullptr, &err);
+        if (U_FAILURE(err))
+            throw std::runtime_error(std::string("cannot set up the collation: ") + u_errorName(err));
+    }
+
+    const std::string& Locale() const { return m_locale; }
+
+    void AppendKey(std::string_view line, std::string& out)
+    {
+        DecodeFolded(line);
+        bool hasWordMarks = false;
+        m_stripped.clear();
+        for (UChar c : m_folded) {
+            if (c == u'-' || c == u'\'')
+                hasWordMarks = true;
+            else
+                m_stripped.push_back(c);
+        }
+        AppendSortKey(m_stripped, out);
+        // Without hyphens or apostrophes the whole line's key equals the stripped one and is left out.
+        if (hasWordMarks)
+            AppendSortKey(m_folded, out);
+    }
+
+private:
+    // The line as case-folded UTF-16 in m_folded: UTF-8 when valid, otherwise GB18030.
+    void DecodeFolded(std::string_view line)
+    {
+        m_folded.resize(line.size());
+        size_t i = 0;
+        for (; i < line.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(line[i]);
+            if (b >= 0x80)
+                break;
+            m_folded[i] = static_cast<UChar>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        }
+        if (i == line.size())
+            return; // pure ASCII: folding is lowering A-Z
+        DecodeNonAscii(line);
+        FoldCase();
+    }
+
+    void DecodeNonAscii(std::string_view line)
+    {
+        const auto length = static_cast<int32_t>(line.size());
+        m_decoded.resize(line.size() * 2 + 4);
+        UErrorCode err = U_ZERO_ERROR;
+        int32_t produced = 0;
+        if (IsValidUtf8(line)) {
+            u_strFromUTF8(m_decoded.data(), static_cast<int32_t>(m_decoded.size()), &produced, line.data(), length,
+                          &err);
+        } else {
+            ucnv_reset(m_gb.get());
+            produced = ucnv_toUChars(m_gb.get(), m_decoded.data(), static_cast<int32_t>(m_decoded.size()),
+                                     line.data(), length, &err);
+        }
+        if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
+            throw std::runtime_error(std::string("cannot decode a line: ") + u_errorName(err));
+        m_decoded.resize(static_cast<size_t>(produced));
+    }
+
+    void FoldCase()
+    {
+        m_folded.resize(m_decoded.size() * 3 + 4); // full folding expands a character to at most three
+        UErrorCode err = U_ZERO_ERROR;
+        const int32_t n = u_strFoldCase(m_folded.data(), static_cast<int32_t>(m_folded.size()), m_decoded.data(),
+                                        static_cast<int32_t>(m_decoded.size()), U_FOLD_CASE_DEFAULT, &err);
+        if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
+            throw std::runtime_error(std::string("cannot fold a line: ") + u_errorName(err));
+        m_folded.resize(static_cast<size_t>(n));
+    }
+
+    static bool IsValidUtf8(std::string_view s)
+    {
+        const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+        const auto n = static_cast<int32_t>(s.size());
+        int32_t i = 0;
+        while (i < n) {
+            UChar32 c;
+            U8_NEXT(p, i, n, c);
+            if (c < 0)
+                return false;
+        }
+        return true;
+    }
+
+    // ICU's sort key with its terminating zero byte.
+    void AppendSortKey(const std::vector<UChar>& text, std::string& out)
+    {
+        const auto length = static_cast<int32_t>(text.size());
+        const size_t start = out.size();
+        size_t room = text.size() * 4 + 16;
+        for (;;) {
+            out.resize(start + room);
+            const int32_t need = ucol_getSortKey(m_collator.get(), text.data(), length,
+                                                 reinterpret_cast<uint8_t*>(out.data() + start),
+                                                 static_cast<int32_t>(room));
+            if (static_cast<size_t>(need) <= room) {
+                out.resize(start + static_cast<size_t>(need));
+                return;
+            }
+            room = static_cast<size_t>(need);
+        }
+    }
+
+    std::string m_locale;
+    std::unique_ptr<UCollator, CollatorCloser> m_collator;
+    std::unique_ptr<UConverter, ConverterCloser> m_gb;
+    std::vector<UChar> m_decoded, m_folded, m_stripped;
+};
+
+std::unique_ptr<TCollation>& Current()
+{
+    static std::unique_ptr<TCollation> current;
+    return current;
+}
+
+TCollation& Collation()
+{
+    auto& current = Current();
+    if (!current) {
+        const char* value = nullptr;
+        for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+            value = std::getenv(name);
+            if (value && *value)
+                break;
+            value = nullptr;
+        }
+        current = std::make_unique<TCollation>(LocaleFromEnvironmentValue(value ? value : ""));
+    }
+    return *current;
+}
+
+} // namespace
+
+std::string LocaleFromEnvironmentValue(std::string_view posixLocale)
+{
+    const std::string_view id = posixLocale.substr(0, posixLocale.find_first_of(".@"));
+    if (id == "C" || id == "POSIX")
+        return {};
+    return std::string(id);
+}
+
+void SetCollationLocale(const std::string& localeId)
+{
+    Current() = std::make_unique<TCollation>(localeId);
+}
+
+std::string CollationLocale()
+{
+    return Collation().Locale();
+}
+
+void AppendCollationKey(std::string_view line, std::string& out)
+{
+    Collation().AppendKey(line, out);
+}
+
+std::string CollationKey(std::string_view line)
+{
+    std::string key;
+    AppendCollationKey(line, key);
+    return key;
+}
+
+int CompareKeys(std::string_view a, std::string_view b)
+{
+    // Each key is the stripped key, ending in its zero byte, then the whole key only when it differs.
+    const int first = std::strcmp(a.data(), b.data());
+    if (first != 0)
+        return first < 0 ? -1 : 1;
+    const size_t stripped = std::strlen(a.data()) + 1;
+    const std::string_view wholeA = a.size() > stripped ? a.substr(stripped) : a.substr(0, stripped);
+    const std::string_view wholeB = b.size() > stripped ? b.substr(stripped) : b.substr(0, stripped);
+    const int whole = wholeA.compare(wholeB);
+    return whole < 0 ? -1 : (whole > 0 ? 1 : 0);
+}
+
+int CompareLines(std::string_view a, std::string_view b)
+{
+    return CompareKeys(CollationKey(a), CollationKey(b));
+}
+
+} // namespace listora

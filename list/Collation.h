@@ -1,0 +1,32 @@
+// The one ordering of lines: locale collation with letter case ignored, reduced to byte-comparable keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace listora {
+
+// Collation key of a line: ICU's sort key of the case-folded line without hyphens and apostrophes, then,
+// only when the line holds one of them, the sort key of the whole folded line. So hyphen and apostrophe
+// weigh less than any other difference ("word sort"). Equal keys mean equal lines; CompareKeys orders them
+// as a byte-wise comparison of the two full keys would.
+std::string CollationKey(std::string_view line);
+
+// Appends the key of `line` to `out` (avoids an allocation per line in bulk work).
+void AppendCollationKey(std::string_view line, std::string& out);
+
+// Negative, zero or positive like strcmp, under the collation.
+int CompareLines(std::string_view a, std::string_view b);
+
+// Compares two keys made by CollationKey: -1, 0 or 1.
+int CompareKeys(std::string_view a, std::string_view b);
+
+// The locale the collation uses: ICU locale id such as "zh_CN", "en_US" or "" for root.
+// Taken once from LC_ALL, LC_COLLATE or LANG unless a caller (a test) fixes it first.
+void SetCollationLocale(const std::string& localeId);
+std::string CollationLocale();
+
+// The ICU locale id named by POSIX locale variables: the part before "." and "@"; C and POSIX mean root.
+std::string LocaleFromEnvironmentValue(std::string_view posixLocale);
+
+} // namespace listora

@@ -1,0 +1,113 @@
+// TStringList: the ordered line list every operation works on, with its text formats.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listora {
+
+// A file that cannot be read or written; `reason` is the system's explanation.
+class TFileError : public std::runtime_error
+{
+public:
+    TFileError(std::string path, std::string reason)
+        : std::runtime_error(path + ": " + reason), m_path(std::move(path)), m_reason(std::move(reason))
+    {
+    }
+    const std::string& Path() const { return m_path; }
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+};
+
+enum class TDuplicatePolicy { IgnoreDuplicates, AcceptDuplicates };
+
+struct TLocateResult {
+    bool found = false;
+    int index = 0;
+};
+
+class TStringList
+{
+public:
+    TStringList() = default;
+    TStringList(const TStringList&) = delete;
+    TStringList& operator=(const TStringList&) = delete;
+    TStringList(TStringList&&) = default;
+    TStringList& operator=(TStringList&&) = default;
+
+    int LineCount() const { return static_cast<int>(m_items.size()); }
+    const std::string& LineAt(int index) const;
+    int32_t TagAt(int index) const;
+    void SetLineAt(int index, std::string line);
+    void SetTagAt(int index, int32_t tag);
+
+    int AddLine(std::string line) { return AddTaggedLine(std::move(line), 0); }
+    int AddTaggedLine(std::string line, int32_t tag);
+    // Adds many lines with exactly the result of adding them one by one in order, but in
+    // O(n log n) when the list is in sorted mode instead of a shift per insertion.
+    void AddLines(std::vector<std::string> lines);
+    void RemoveAt(int index);
+    // Removes every item whose flag is set, keeping the order of the rest, in one pass.
+    void RemoveFlagged(const std::vector<bool>& remove);
+    void ClearLines();
+    void Reserve(int count) { m_items.reserve(static_cast<size_t>(count)); }
+
+    TLocateResult LocateSorted(std::string_view line) const;
+    int IndexOfLine(std::string_view line) const;
+    void SortLines();
+
+    bool SortedMode() const { return m_sortedMode; }
+    void SetSortedMode(bool on);
+    TDuplicatePolicy DuplicatePolicy() const { return m_duplicatePolicy; }
+    void SetDuplicatePolicy(TDuplicatePolicy policy) { m_duplicatePolicy = policy; }
+
+    // Collation key of the line at `index` (see CollationKey), computed once and kept.
+    std::string_view KeyAt(int index) const;
+
+    std::string JoinedText() const;
+    void SetJoinedText(std::string_view text);
+    void LoadLines(const std::string& path);
+    void SaveLines(const std::string& path) const;
+
+    std::string CommaJoined() const;
+    void SetCommaJoined(std::string_view text);
+
+    std::string ValueOf(std::string_view name) const;
+    void SetValueOf(std::string_view name, std::string_view value);
+
+    // Moves every line of `from` to the end of this list, leaving `from` empty (unsorted mode only).
+    void TakeLinesFrom(TStringList& from);
+
+private:
+    struct TItem {
+        std::string line;
+        int32_t tag = 0;
+        uint32_t keyLength = 0; // 0: key not computed yet
+        uint64_t keyOffset = 0; // into m_keyBytes
+    };
+
+    void CheckIndex(int index) const;
+    void EnsureKey(const TItem& item) const;
+    std::string_view KeyOf(const TItem& item) const;
+    int CompareItems(const TItem& a, const TItem& b) const;
+    TLocateResult LocateKey(std::string_view key) const;
+    void QuickSort(int left, int right);
+    void AddSortedBatch(std::vector<std::string> lines);
+    int FindName(std::string_view name) const;
+
+    std::vector<TItem> m_items;
+    mutable std::string m_keyBytes;
+    bool m_sortedMode = false;
+    TDuplicatePolicy m_duplicatePolicy = TDuplicatePolicy::IgnoreDuplicates;
+};
+
+// Splits text into lines at CR, LF or CR LF; a NUL byte ends the text.
+std::vector<std::string> SplitTextLines(std::string_view text);
+
+} // namespace listora

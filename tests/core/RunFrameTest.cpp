@@ -1,0 +1,206 @@
+#include "common/PubUnit.h"
+#include "common/RunFrameUnit.h"
+#include "common/TextCase.h"
+#include "ops/Ops.h"
+
+#include "fakes/FakeFrame.h"
+#include "fakes/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace listora;
+using listora::testing::FakeFrame;
+using listora::testing::FileExists;
+using listora::testing::ReadBytes;
+using listora::testing::ReadLines;
+using listora::testing::TempDir;
+
+namespace {
+
+const std::string kSourceNull = "源地址地址为空！";
+const std::string kOutputNull = "输出地址为空！";
+
+std::string Report(int output, int input)
+{
+    return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！";
+}
+
+// A path that exists as a regular file but whose reading fails, whoever runs the test.
+std::string UnreadableFile(const TempDir& dir)
+{
+    if (::geteuid() == 0)
+        return "/proc/self/mem"; // reading it from offset 0 fails even for root
+    const std::string path = dir.Write("locked.txt", "secret\r\n");
+    ::chmod(path.c_str(), 0);
+    return path;
+}
+
+} // namespace
+
+TEST(CheckInputs, NamesEachMissingInputOnItsOwnLine)
+{
+    struct Row {
+        const char* name;
+        std::string sources, out;
+        bool requireOutput;
+        std::string message; // empty: the check passes
+    };
+    const Row rows[] = {
+        {"both missing", "", "", true, kSourceNull + "\r" + kOutputNull},
+        {"blank lines are no sources", " \r\n\t\r\n", "out.txt", true, kSourceNull},
+        {"output blank", "a.txt", "  ", true, kOutputNull},
+        {"output not required", "a.txt", "", false, ""},
+        {"all given", "a.txt", "out.txt", true, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeFrame frame;
+        frame.texts[TInput::edtSourceAddr] = row.sources;
+        frame.texts[TInput::edtOutAddr] = row.out;
+        TRunScope run(frame);
+        EXPECT_EQ(run.CheckInputs(row.requireOutput), row.message.empty());
+        EXPECT_EQ(frame.inputErrors, row.message.empty() ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{row.message});
+        EXPECT_TRUE(frame.infos.empty());
+    }
+}
+
+TEST(MergeFiles, WritesEverySourceLineInOrder)
+{
+    TempDir dir;
+    FakeFrame frame;
+    const std::string a = dir.Write("a.txt", "b@x.test\r\nA@y.test"); // no final break
+    const std::string c = dir.WriteLines("c.txt", {"a@y.test", "c@z.test"});
+    frame.SetSources({a, dir.Path("missing.txt"), dir.Folder(), "   ", c, a});
+    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+    MergeFiles(frame);
+    EXPECT_EQ(ReadLines(dir.Path("out.txt")), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test",
+                                                                        "c@z.test", "b@x.test", "A@y.test"}));
+    EXPECT_EQ(frame.infos, std::vector<std::string>{Report(6, 6)});
+    EXPECT_EQ(frame.events, (std::vector<std::string>{"busy", "yield", "yield", "yield", "idle", "info"}));
+}
+
+TEST(MergeFiles, ReplacesASourceNamedAsOutput)
+{
+    TempDir dir;
+    FakeFrame frame;
+    const std::string a = dir.Write("a.txt", "1\n2\n");
+    frame.SetSources({a, a});
+    frame.texts[TInput::edtOutAddr] = a;
+    MergeFiles(frame);
+    EXPECT_EQ(ReadBytes(a), "1\r\n2\r\n1\r\n2\r\n");
+}
+
+TEST(MergeFiles, WithNoExistingSourceWritesAnEmptyFile)
+{
+    TempDir dir;
+    FakeFrame frame;
+    frame.SetSources({dir.Path("none.txt")});
+    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+    MergeFiles(frame);
+    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "");
+    EXPECT_EQ(frame.infos, std::vector<std::string>{Report(0, 0)});
+}
+
+TEST(MergeFiles, AnEmptyCheckTextLetsABlankSourceListRun)
+{
+    TempDir dir;
+    FakeFrame frame;
+    frame.language = TeLanguage();
+    frame.language.SetDefaultText("SAddrNull", "");
+    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+    MergeFiles(frame);
+    EXPECT_TRUE(frame.inputErrors.empty());
+    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "");
+    EXPECT_EQ(frame.infos.size(), 1u);
+}
+
+TEST(GatherSources, YieldsAtEveryMultipleOf2000)
+{
+    TempDir dir;
+    std::vector<std::string> lines(4001, "x@y.z");
+    FakeFrame frame;
+    frame.SetSources({dir.WriteLines("big.txt", lines)});
+    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+    MergeFiles(frame);
+    EXPECT_EQ(frame.YieldCount(), 3); // before lines 0, 2000 and 4000
+}
+
+TEST(RunReport, NamesAnUnwritableOutputInsteadOfTheReport)
+{
+    TempDir dir;
+    for (const std::string& out : {dir.Path("no/such/folder/out.txt"), std::string("/dev/full")}) {
+        SCOPED_TRACE(out);
+        FakeFrame frame;
+        frame.SetSources({dir.WriteLines("a.txt", {"a"})});
+        frame.texts[TInput::edtOutAddr] = out;
+        MergeFiles(frame);
+        EXPECT_TRUE(frame.infos.empty());
+        ASSERT_EQ(frame.failures.size(), 1u);
+        EXPECT_EQ(frame.failures[0].rfind("无法写入输出文件[" + out + "]：", 0), 0u) << frame.failures[0];
+        EXPECT_FALSE(frame.busy);
+    }
+}
+
+TEST(RunReport, NamesASourceThatExistsButCannotBeRead)
+{
+    TempDir dir;
+    FakeFrame frame;
+    const std::string unreadable = UnreadableFile(dir);
+    frame.SetSources({dir.WriteLines("a.txt", {"a"}), unreadable});
+    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+    MergeFiles(frame);
+    ASSERT_EQ(frame.failures.size(), 1u);
+    EXPECT_EQ(frame.failures[0].rfind(Report(1, 1) + "\r无法读取源文件[" + unreadable + "]：", 0), 0u)
+        << frame.failures[0];
+    EXPECT_EQ(ReadLines(dir.Path("out.txt")), std::vector<std::string>{"a"});
+}
+
+TEST(RunScope, HidesTheBusyIndicatorWhenTheRunFails)
+{
+    TempDir dir;
+    FakeFrame frame;
+    frame.language = TeLanguage();
+    frame.language.SetDefaultText("All", "%s%s%n");
+    frame.SetSources({dir.WriteLines("a.txt", {"a"})});
+    EXPECT_THROW(CountAddresses(frame), TFormatError);
+    EXPECT_FALSE(frame.busy);
+    EXPECT_TRUE(frame.infos.empty());
+}
+
+TEST(CountAddresses, CountsEveryLineAndNeedsNoOutput)
+{
+    TempDir dir;
+    FakeFrame frame;
+    frame.SetSources({dir.WriteLines("a.txt", {"a", "", "a", "not an address"}), dir.Path("none.txt")});
+    CountAddresses(frame);
+    EXPECT_EQ(frame.infos, std::vector<std::string>{"总数为[4]个！"});
+    EXPECT_FALSE(FileExists(dir.Path("out.txt")));
+}
+
+TEST(TPub, TextRoutines)
+{
+    EXPECT_EQ(TPub::TextAfter("a@b@c", "@"), "b@c");
+    EXPECT_EQ(TPub::TextAfter("abc", "@"), "abc");
+    EXPECT_EQ(TPub::TextAfter("abc@", "@"), "");
+    EXPECT_EQ(TPub::TextAfter("abc", ""), "abc");
+    EXPECT_EQ(TPub::TextBefore("name.txt", ".txt"), "name");
+    EXPECT_EQ(TPub::TextBefore("@x", "@"), "");
+    EXPECT_EQ(TPub::TextBefore("name.txt", ""), "name.txt");
+    EXPECT_EQ(TPub::IncludeBackslash(""), "");
+    EXPECT_EQ(TPub::IncludeBackslash("/mail/"), "/mail/");
+    EXPECT_EQ(TPub::IncludeBackslash("/mail"), "/mail/");
+    EXPECT_EQ(TPub::Trimmed(std::string("\0 a b\t\r\n", 8)), "a b");
+}
+
+TEST(TextCase, ChangesOnlyAsciiLetters)
+{
+    EXPECT_EQ(UpperAscii("abc@Example.com"), "ABC@EXAMPLE.COM");
+    EXPECT_EQ(LowerAscii("ÄBC"), "Äbc");                       // UTF-8: multi-byte bytes are never letters
+    EXPECT_EQ(UpperAscii("\xB0\x61x"), "\xB0\x61X");            // GBK: trail byte 0x61 is not an 'a'
+    EXPECT_EQ(LowerAscii("\xC4\x41\x42"), "\xC4\x41\x62");      // GBK lead C4 protects 0x41, not 0x42
+    EXPECT_EQ(UpperAscii("\xFF" "a"), "\xFF" "A");               // 0xFF leads no GBK character
+}
