@@ -12,7 +12,9 @@ std::string DomainOf(std::string_view line)
 
 std::string AtDomainKey(std::string_view line)
 {
-    return "@" + LowerAscii(DomainOf(line));
+    std::string key = "@"; // appended rather than "@" + ..., which trips a false GCC 12 -Wrestrict
+    key += LowerAscii(DomainOf(line));
+    return key;
 }
 
 // Paths are UTF-8, whose multi-byte characters hold no "/" or "." byte, so byte searches are exact.
