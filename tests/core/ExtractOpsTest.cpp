@@ -1,0 +1,217 @@
+#include "ops/DomainCounts.h"
+#include "ops/Ops.h"
+
+#include "fakes/FakeFrame.h"
+#include "fakes/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace listora;
+using listora::testing::FakeFrame;
+using listora::testing::ReadBytes;
+using listora::testing::ReadLines;
+using listora::testing::TempDir;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Report(int output, int input)
+{
+    return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！";
+}
+
+std::string FoundReport(int found)
+{
+    return "整理完成！得到地址总数为[" + std::to_string(found) + "]个。";
+}
+
+// One run of an operation on source files in a fresh folder; the output is out.txt there.
+struct OpRun {
+    TempDir dir;
+    FakeFrame frame;
+
+    explicit OpRun(const std::vector<Lines>& sources, std::map<TInput, bool> checks = {})
+    {
+        std::vector<std::string> paths;
+        for (const Lines& lines : sources)
+            paths.push_back(dir.WriteLines("in" + std::to_string(paths.size()) + ".txt", lines));
+        frame.SetSources(paths);
+        frame.texts[TInput::edtOutAddr] = Out();
+        frame.checks = std::move(checks);
+    }
+    std::string Out() const { return dir.Path("out.txt"); }
+    Lines Run(void (*operation)(TRunFrame&))
+    {
+        operation(frame);
+        return ReadLines(Out());
+    }
+};
+
+const Lines kDomainSources = {"tom@Example.com", "ann@example.com", "bob@test.example", "", "joe@EXAMPLE.COM"};
+
+} // namespace
+
+TEST(ExtractFromText, WritesEachAddressOnceAcrossFilesAndReportsTheCount)
+{
+    OpRun op({{"Write to Tom@Example.com or (ann@example.org).", "Nothing here", "tom@example.com"},
+              {"<b>ann@example.org</b> new@example.net"}});
+    EXPECT_EQ(op.Run(ExtractFromText), (Lines{"Tom@Example.com", "ann@example.org", "new@example.net"}));
+    EXPECT_EQ(op.frame.infos, Lines{FoundReport(3)});
+}
+
+TEST(ExtractFromText, WithNothingFoundWritesAnEmptyFile)
+{
+    OpRun op({Lines{"no addresses", "@home: tom@example.com"}});
+    op.dir.Write("out.txt", "old\r\n");
+    ExtractFromText(op.frame);
+    EXPECT_EQ(ReadBytes(op.Out()), "");
+    EXPECT_EQ(op.frame.infos, Lines{FoundReport(0)});
+}
+
+TEST(StripIllegalChars, CleansEveryLineInPlace)
+{
+    OpRun op({{"", "  \xD3\xCA\xCF\xE4 ", "Tom Smith@example.com", "mail:tom@example.com;", "---x@example.com--",
+               "Tom Smith@example.com"}});
+    EXPECT_EQ(op.Run(StripIllegalChars), (Lines{"", "", "TomSmith@example.com", "mailtom@example.com",
+                                                "x@example.com", "TomSmith@example.com"}));
+    EXPECT_EQ(op.frame.infos, Lines{Report(6, 6)});
+}
+
+TEST(DropInvalidAddresses, KeepsPlainLinesUnchangedAndInOrder)
+{
+    OpRun op({{"", "  ", " tom@example.com\t", "tom @example.com", "Plain", "a@b@example.com", "tom+x@example.com",
+               "\xD3\xCA@example.com", "a..b@example.com", "a--b@example.com", ".a@example.com", "a@example.com_",
+               "-", "TOM@EXAMPLE.COM", "Plain"}});
+    EXPECT_EQ(op.Run(DropInvalidAddresses),
+              (Lines{"", "  ", " tom@example.com\t", "Plain", "a@b@example.com", "TOM@EXAMPLE.COM", "Plain"}));
+    EXPECT_EQ(op.frame.infos, Lines{Report(7, 15)});
+}
+
+TEST(DropInvalidAddresses, DroppingEveryLineWritesAnEmptyFile)
+{
+    OpRun op({Lines{"bad address", "-"}});
+    DropInvalidAddresses(op.frame);
+    EXPECT_EQ(ReadBytes(op.Out()), "");
+    EXPECT_EQ(op.frame.infos, Lines{Report(0, 2)});
+}
+
+const Lines kNameSources = {"Tom@example.com", "tom@example.org", "TOM@example.net", "Tom Smith@example.com",
+                            " lead@example.com", "NoAt", "@example.com", "", "   "};
+
+TEST(ExtractUserNames, WritesTheDistinctLowerCaseNamesSorted)
+{
+    OpRun op({kNameSources});
+    op.dir.WriteLines("out.txt", {"zed"});
+    EXPECT_EQ(op.Run(ExtractUserNames), (Lines{"", " lead", "noat", "tom", "tom smith"}));
+    EXPECT_EQ(op.frame.infos, Lines{Report(5, 9)});
+}
+
+TEST(ExtractUserNames, AppendModeAddsOnlyNamesTheFileLacks)
+{
+    OpRun op({kNameSources}, {{TInput::cbxUser, true}});
+    op.dir.Write("out.txt", "Zed\nTOM\nTOM\n\nbob"); // its own duplicates, blank line and breaks
+    EXPECT_EQ(op.Run(ExtractUserNames), (Lines{"Zed", "TOM", "TOM", "", "bob", " lead", "noat", "tom smith"}));
+    EXPECT_EQ(op.frame.infos, Lines{Report(8, 9)});
+}
+
+TEST(ExtractUserNames, AppendModeWithoutAnOutputFileWritesTheNames)
+{
+    OpRun op({{"b@x.test", "a@x.test"}}, {{TInput::cbxUser, true}});
+    EXPECT_EQ(op.Run(ExtractUserNames), (Lines{"a", "b"}));
+}
+
+TEST(ExtractDomains, WorkedExampleInItsThreeModes)
+{
+    {
+        OpRun op({kDomainSources});
+        EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.com", "@test.example"}));
+        EXPECT_EQ(op.frame.infos, Lines{Report(2, 5)});
+    }
+    {
+        OpRun op({kDomainSources}, {{TInput::CheckBox1, true}});
+        EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@test.example,1", "@example.com,3"}));
+    }
+    {
+        OpRun op({kDomainSources}, {{TInput::CheckBox1, true}, {TInput::cbxDomain, true}});
+        op.dir.WriteLines("out.txt", {"@example.com,5", "@other.example"});
+        EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@other.example,0", "@test.example,1", "@example.com,8"}));
+        EXPECT_EQ(op.frame.infos, Lines{Report(3, 5)});
+    }
+}
+
+TEST(ExtractDomains, TakesTheWholeTextAfterTheFirstAt)
+{
+    OpRun op({{"a@b@Example.com", "a@example.com,x", "NoAt.Example", "  "}}, {{TInput::CheckBox1, true}});
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@b@example.com,1", "@example.com,x,1", "@noat.example,1"}));
+    EXPECT_EQ(op.frame.infos, Lines{Report(3, 4)});
+}
+
+TEST(ExtractDomains, AppendModeWithoutCountsDropsTheCounts)
+{
+    OpRun op({{"x@new.example"}}, {{TInput::cbxDomain, true}});
+    op.dir.WriteLines("out.txt", {"@example.com,5", "", "42"});
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.com", "", "42", "@new.example"}));
+}
+
+TEST(ExtractDomains, OrdersByCountThenByDomain)
+{
+    Lines sources;
+    for (int i = 0; i < 10; ++i)
+        sources.push_back("a@ten.example");
+    for (int i = 0; i < 9; ++i)
+        sources.push_back("a@nine.example");
+    sources.insert(sources.end(), {"b@zz.example", "b@aa.example"});
+    OpRun op({sources}, {{TInput::CheckBox1, true}});
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@aa.example,1", "@zz.example,1", "@nine.example,9", "@ten.example,10"}));
+}
+
+// A blank line of the file stays an entry with count 0 and sorts first; counts that are no whole
+// number read as 0; negative counts are written as they are and sort before 0, most negative first.
+TEST(ExtractDomains, AppendModeReadsEveryLineOfTheFileAsAnEntry)
+{
+    OpRun op({{"x@example.com"}}, {{TInput::CheckBox1, true}, {TInput::cbxDomain, true}});
+    op.dir.WriteLines("out.txt", {"@b.example,-5", "", "@c.example,abc", "@d.example,-12", "@example.com,2147483647",
+                                  "@e.example,99999999999"});
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0",
+                                             "@e.example,0", "@example.com,2147483647"}));
+}
+
+TEST(ExtractDomains, AddsToTheFirstEqualEntryOnly)
+{
+    OpRun op({{"x@example.com", "y@Example.com"}}, {{TInput::cbxDomain, true}, {TInput::CheckBox1, true}});
+    op.dir.WriteLines("out.txt", {"@EXAMPLE.com,1", "@example.COM,1"});
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.COM,1", "@EXAMPLE.com,3"}));
+}
+
+TEST(ExtractDomains, AppendModeWithoutAnOutputFileIsThePlainMode)
+{
+    OpRun op({kDomainSources}, {{TInput::cbxDomain, true}});
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.com", "@test.example"}));
+}
+
+TEST(PadLeft, FillsToTheWidth)
+{
+    EXPECT_EQ(PadLeft("3", "0", 8), "00000003");
+    EXPECT_EQ(PadLeft("123456789", "0", 8), "123456789");
+    EXPECT_EQ(PadLeft("", "ab", 2), "abab");
+}
+
+TEST(CaseConversion, ChangesOnlyAsciiLetters)
+{
+    // \x81A is one GBK character whose second byte is the letter A.
+    const Lines sources = {"Tom.Smith@Example.COM", "", "  Café@例子.com ", "\x81" "Ab@x.test", "dup", "DUP"};
+    {
+        OpRun op({sources});
+        EXPECT_EQ(op.Run(ToUpperCase), (Lines{"TOM.SMITH@EXAMPLE.COM", "", "  CAFé@例子.COM ",
+                                               "\x81" "AB@X.TEST", "DUP", "DUP"}));
+        EXPECT_EQ(op.frame.infos, Lines{Report(6, 6)});
+    }
+    {
+        OpRun op({sources});
+        EXPECT_EQ(op.Run(ToLowerCase), (Lines{"tom.smith@example.com", "", "  café@例子.com ",
+                                               "\x81" "Ab@x.test", "dup", "dup"}));
+    }
+}
