@@ -1,0 +1,72 @@
+// Scans arbitrary bytes for addresses and cleans them, checking what every result must satisfy.
+#include "common/PubUnit.h"
+#include "list/Collation.h"
+#include "ops/AddressScanner.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace listora;
+
+namespace {
+
+bool IsAddressByte(char c)
+{
+    return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' ||
+           (c >= 'a' && c <= 'z');
+}
+
+bool OnlyAddressBytes(std::string_view text)
+{
+    for (char c : text)
+        if (!IsAddressByte(c))
+            return false;
+    return true;
+}
+
+// The test of a clean line written out as plain conditions on the trimmed line.
+bool PlainlyClean(std::string_view line)
+{
+    const std::string_view t = TPub::Trimmed(line);
+    if (t.empty())
+        return true;
+    const auto isEdge = [](char c) { return c == '.' || c == '_' || c == '-'; };
+    return OnlyAddressBytes(t) && t.find("--") == std::string_view::npos && t.find("..") == std::string_view::npos &&
+           !isEdge(t.front()) && !isEdge(t.back());
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool locale = (SetCollationLocale("en_US"), true);
+    (void)locale;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    // Each LF-separated piece is one line; the found list grows across them.
+    TFoundAddresses found;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        ScanLineForAddresses(text.substr(start, end - start), found);
+        start = end + 1;
+    }
+    for (int i = 0; i < found.Count(); ++i) {
+        const std::string& address = found.Lines().LineAt(i);
+        Check(OnlyAddressBytes(address) && address.size() <= 39);
+        for (int j = 0; j < i; ++j)
+            Check(CompareLines(found.Lines().LineAt(j), address) != 0);
+    }
+
+    const std::string clean = CleanAddress(text);
+    Check(OnlyAddressBytes(clean) && clean.size() <= text.size());
+    Check(IsCleanAddress(text) == PlainlyClean(text));
+    return 0;
+}

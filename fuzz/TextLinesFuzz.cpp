@@ -1,0 +1,44 @@
+// Splits arbitrary bytes into lines, checking the lines against the text and a save-and-load round trip.
+#include "list/StringListUnit.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace listora;
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = SplitTextLines(text);
+
+    size_t bytes = 0;
+    for (const std::string& line : lines) {
+        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+        bytes += line.size();
+    }
+    Check(bytes + lines.size() <= text.size() + 1);
+
+    TStringList list;
+    list.SetJoinedText(text);
+    Check(list.LineCount() == static_cast<int>(lines.size()));
+    for (int i = 0; i < list.LineCount(); ++i)
+        Check(list.LineAt(i) == lines[static_cast<size_t>(i)]);
+
+    // Joined text splits back into the same lines.
+    const std::string joined = list.JoinedText();
+    Check(SplitTextLines(joined) == lines);
+    return 0;
+}
