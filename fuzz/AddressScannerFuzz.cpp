@@ -4,6 +4,7 @@
 #include "ops/AddressScanner.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start = end + 1;
     }
     for (int i = 0; i < found.Count(); ++i) {
-        const std::string& address = found.Lines().LineAt(i);
+        const std::string_view address = found.Lines().LineAt(i);
         Check(OnlyAddressBytes(address) && address.size() <= 39);
         for (int j = 0; j < i; ++j)
             Check(CompareLines(found.Lines().LineAt(j), address) != 0);

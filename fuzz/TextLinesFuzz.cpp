@@ -22,11 +22,11 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = SplitTextLines(text);
+    const std::vector<std::string_view> lines = SplitTextLines(text);
 
     size_t bytes = 0;
-    for (const std::string& line : lines) {
-        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+    for (const std::string_view line : lines) {
+        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
         bytes += line.size();
     }
     Check(bytes + lines.size() <= text.size() + 1);

@@ -41,7 +41,7 @@ std::vector<TDomainCount> TallyExactKeys(const TStringList& lines, TRunScope& ru
     std::unordered_map<std::string, size_t> tallyOf;
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
-        const std::string& line = lines.LineAt(i);
+        const std::string_view line = lines.LineAt(i);
         if (TPub::Trimmed(line).empty())
             continue;
         const auto [at, isNew] = tallyOf.try_emplace(AtDomainKey(line), tallies.size());
@@ -53,7 +53,7 @@ std::vector<TDomainCount> TallyExactKeys(const TStringList& lines, TRunScope& ru
 }
 
 // The output line of an entry ordered by its sort key: the text after the key's first comma, then the count.
-std::string EntryLine(const std::string& sortKey, int32_t count)
+std::string EntryLine(std::string_view sortKey, int32_t count)
 {
     std::string line = TPub::TextAfter(sortKey, ",");
     line += ',';

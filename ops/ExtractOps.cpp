@@ -105,7 +105,8 @@ void ExtractUserNames(TRunFrame& frame)
     TStringList& output = run.Gathered();
     TStringList names;
     names.SetSortedMode(true);
-    names.AddLines(UserNamesOf(output, run));
+    const std::vector<std::string> userNames = UserNamesOf(output, run);
+    names.AddLines({userNames.begin(), userNames.end()});
     const std::string outputPath = run.OutputPath();
     if (AppendsTo(run, TInput::cbxUser, outputPath)) {
         output.LoadLines(outputPath);

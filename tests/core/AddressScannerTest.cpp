@@ -15,7 +15,7 @@ Lines LinesOf(const TStringList& list)
 {
     Lines lines;
     for (int i = 0; i < list.LineCount(); ++i)
-        lines.push_back(list.LineAt(i));
+        lines.emplace_back(list.LineAt(i));
     return lines;
 }
 
