@@ -84,14 +84,8 @@ bool PassesCandidateTests(std::string_view candidate)
 // Adds the cleaned candidate when neither it nor its cleaned form is known yet.
 void TakeCandidate(std::string_view candidate, TFoundAddresses& found)
 {
-    if (!PassesCandidateTests(candidate) || !found.MarkHandled(candidate))
-        return;
-    std::string candidateKey = CollationKey(candidate);
-    if (found.HasKey(candidateKey))
-        return;
-    std::string cleaned = CleanAddress(candidate);
-    std::string cleanedKey = cleaned == candidate ? std::move(candidateKey) : CollationKey(cleaned);
-    found.AddIfNew(std::move(cleaned), std::move(cleanedKey));
+    if (PassesCandidateTests(candidate) && found.MarkHandled(candidate) && !found.Contains(candidate))
+        found.AddIfNew(CleanAddress(candidate));
 }
 
 // Cuts out each occurrence of the doubled byte, searching on after each cut, never across it.
@@ -118,15 +112,26 @@ void DropOneAtEachEnd(std::string& text, char edge)
 
 } // namespace
 
-void TFoundAddresses::AddIfNew(std::string address, std::string key)
+bool TFoundAddresses::Contains(std::string_view text)
 {
-    if (m_keys.insert(std::move(key)).second)
-        m_lines.AddLine(std::move(address));
+    return m_keys.Find(KeyOf(text)) != TByteIndex::npos;
 }
 
-bool TFoundAddresses::MarkHandled(std::string_view candidate)
+void TFoundAddresses::AddIfNew(std::string_view address)
 {
-    return m_handled.emplace(candidate).second;
+    if (m_keys.Add(KeyOf(address)).second)
+        m_lines.AddLine(address);
+}
+
+// A candidate that cleaning leaves as it is needs its key once for both questions.
+std::string_view TFoundAddresses::KeyOf(std::string_view text)
+{
+    if (m_key.empty() || text != m_keyText) {
+        m_keyText.assign(text);
+        m_key.clear();
+        AppendCollationKey(text, m_key);
+    }
+    return m_key;
 }
 
 void ScanLineForAddresses(std::string_view line, TFoundAddresses& found)

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "list/StringListUnit.h"
+#include "ops/ByteIndex.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace listora {
 
@@ -14,22 +14,26 @@ namespace listora {
 class TFoundAddresses
 {
 public:
-    // Whether an address whose collation key is `key` is in the list.
-    bool HasKey(const std::string& key) const { return m_keys.count(key) != 0; }
-    // Appends the address, whose collation key is `key`, unless an equal one is already there.
-    void AddIfNew(std::string address, std::string key);
+    // Whether an address equal to `text` is in the list.
+    bool Contains(std::string_view text);
+    // Appends the address unless an equal one is already there.
+    void AddIfNew(std::string_view address);
 
     // Records a candidate as handled; false when it was handled before. A handled candidate can add
     // nothing more: it or its cleaned form is in the list for good.
-    bool MarkHandled(std::string_view candidate);
+    bool MarkHandled(std::string_view candidate) { return m_handled.Add(candidate).second; }
 
     const TStringList& Lines() const { return m_lines; }
     int Count() const { return m_lines.LineCount(); }
 
 private:
+    std::string_view KeyOf(std::string_view text);
+
     TStringList m_lines;
-    std::unordered_set<std::string> m_keys;
-    std::unordered_set<std::string> m_handled;
+    TByteIndex m_keys;
+    TByteIndex m_handled;
+    std::string m_keyText; // the text whose key was made last, and that key
+    std::string m_key;
 };
 
 // Grows a candidate outward from each "@" of the line, keeps those that pass the candidate tests, cleans

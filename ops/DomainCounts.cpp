@@ -3,12 +3,11 @@
 #include "common/PubUnit.h"
 #include "list/Collation.h"
 #include "ops/AddressParts.h"
+#include "ops/ByteIndex.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <numeric>
-#include <unordered_map>
 
 namespace listora {
 namespace {
@@ -38,16 +37,17 @@ int32_t ReadCount(std::string_view text)
 std::vector<TDomainCount> TallyExactKeys(const TStringList& lines, TRunScope& run)
 {
     std::vector<TDomainCount> tallies;
-    std::unordered_map<std::string, size_t> tallyOf;
+    TByteIndex tallyOf;
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
         const std::string_view line = lines.LineAt(i);
         if (TPub::Trimmed(line).empty())
             continue;
-        const auto [at, isNew] = tallyOf.try_emplace(AtDomainKey(line), tallies.size());
+        std::string key = AtDomainKey(line);
+        const auto [number, isNew] = tallyOf.Add(key);
         if (isNew)
-            tallies.push_back({at->first, {}, 0});
-        ++tallies[at->second].count;
+            tallies.push_back({std::move(key), {}, 0});
+        ++tallies[number].count;
     }
     return tallies;
 }
@@ -68,14 +68,14 @@ std::vector<TDomainCount> CountDomains(const TStringList& lines, TRunScope& run)
     // Byte-equal keys are tallied first, so only each distinct key costs a collation key; keys equal
     // under the collation then merge into the first one met, as looking each line up would.
     std::vector<TDomainCount> domains;
-    std::unordered_map<std::string, size_t> domainOf;
+    TByteIndex domainOf;
     for (TDomainCount& tally : TallyExactKeys(lines, run)) {
         tally.key = CollationKey(tally.text);
-        const auto [at, isNew] = domainOf.try_emplace(tally.key, domains.size());
+        const auto [number, isNew] = domainOf.Add(tally.key);
         if (isNew)
             domains.push_back(std::move(tally));
         else
-            domains[at->second].count += tally.count;
+            domains[number].count += tally.count;
     }
     std::sort(domains.begin(), domains.end(),
               [](const TDomainCount& a, const TDomainCount& b) { return CompareKeys(a.key, b.key) < 0; });
@@ -96,15 +96,19 @@ void ReadCountedEntries(TStringList& entries)
 
 void MergeDomainCounts(TStringList& entries, const std::vector<TDomainCount>& domains)
 {
-    std::unordered_map<std::string, int> firstEqual; // collation key -> first entry with it
+    TByteIndex entryKeys;
+    std::vector<int> firstEqual; // by key number: the first entry with that key
     for (int i = 0; i < entries.LineCount(); ++i)
-        firstEqual.try_emplace(std::string(entries.KeyAt(i)), i);
+        if (entryKeys.Add(entries.KeyAt(i)).second)
+            firstEqual.push_back(i);
     for (const TDomainCount& domain : domains) {
-        const auto found = firstEqual.find(domain.key);
-        if (found == firstEqual.end())
+        const size_t number = entryKeys.Find(domain.key);
+        if (number == TByteIndex::npos) {
             entries.AddTaggedLine(domain.text, domain.count);
-        else
-            entries.SetTagAt(found->second, ClampedCount(int64_t{entries.TagAt(found->second)} + domain.count));
+            continue;
+        }
+        const int at = firstEqual[number];
+        entries.SetTagAt(at, ClampedCount(int64_t{entries.TagAt(at)} + domain.count));
     }
 }
 

@@ -6,9 +6,9 @@
 #include "common/TextCase.h"
 #include "list/FileIo.h"
 #include "ops/AddressScanner.h"
+#include "ops/ByteIndex.h"
 #include "ops/DomainCounts.h"
 
-#include <unordered_set>
 
 namespace listora {
 
@@ -48,13 +48,13 @@ bool AppendsTo(TRunScope& run, TInput appendBox, const std::string& outputPath)
 std::vector<std::string> UserNamesOf(const TStringList& lines, TRunScope& run)
 {
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
+    TByteIndex seen;
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
         if (TPub::Trimmed(lines.LineAt(i)).empty())
             continue;
         std::string name = LowerAscii(TPub::TextBefore(lines.LineAt(i), "@"));
-        if (seen.insert(name).second)
+        if (seen.Add(name).second)
             names.push_back(std::move(name));
     }
     return names;
@@ -63,11 +63,11 @@ std::vector<std::string> UserNamesOf(const TStringList& lines, TRunScope& run)
 // Appends, in their order, the lines of `additions` that no line of `lines` equals.
 void AppendMissingLines(TStringList& lines, const TStringList& additions)
 {
-    std::unordered_set<std::string> present;
+    TByteIndex present;
     for (int i = 0; i < lines.LineCount(); ++i)
-        present.emplace(lines.KeyAt(i));
+        present.Add(lines.KeyAt(i));
     for (int i = 0; i < additions.LineCount(); ++i)
-        if (present.count(std::string(additions.KeyAt(i))) == 0)
+        if (present.Find(additions.KeyAt(i)) == TByteIndex::npos)
             lines.AddLine(additions.LineAt(i));
 }
 

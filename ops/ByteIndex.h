@@ -1,0 +1,45 @@
+// Numbers distinct byte strings in the order they are first added: a hash set and map in one, for
+// membership tests over millions of short strings (addresses, collation keys, domains).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace listora {
+
+class TByteIndex
+{
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    // The number of the bytes, and whether they were new: new bytes get the next number (0, 1, 2, ...).
+    std::pair<size_t, bool> Add(std::string_view bytes);
+    // The number of the bytes, npos when they were never added.
+    size_t Find(std::string_view bytes) const;
+    size_t Size() const { return m_size; }
+
+private:
+    // The strings are copied into large blocks, so there is no allocation or release per string.
+    struct TSlot {
+        const char* data = nullptr; // nullptr: the slot is free
+        uint32_t length = 0;
+        uint32_t number = 0;
+        uint64_t hash = 0;
+    };
+
+    size_t SlotOf(std::string_view bytes, uint64_t hash) const;
+    std::string_view Store(std::string_view bytes);
+    void Grow();
+
+    std::vector<TSlot> m_slots; // open addressing, linear probing; the size is a power of two
+    size_t m_size = 0;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockUsed = 0;
+    size_t m_blockSize = 0;
+};
+
+} // namespace listora
