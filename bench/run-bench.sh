@@ -61,3 +61,17 @@ printf '%s\n' "$inproc" | sed 's/^/  /'
 
 row merge-files "'$cli' merge-files '$list' -o '$work/o'" "cat '$list' > '$work/p'"
 row count-addresses "'$cli' count-addresses '$list'" "wc -l '$list'"
+row extract-from-text "'$cli' extract-from-text '$text' -o '$work/o'" \
+    "LC_ALL=C grep -oE '[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}' '$text' | sort -u > '$work/p'"
+row extract-domains-count "'$cli' extract-domains --count '$list' -o '$work/o'" \
+    "awk 'NF {n[\"@\" tolower(substr(\$0, index(\$0, \"@\") + 1))]++} END {for (d in n) print d \",\" n[d]}' '$list' > '$work/p'"
+row extract-domains "'$cli' extract-domains '$list' -o '$work/o'" \
+    "awk 'NF {n[\"@\" tolower(substr(\$0, index(\$0, \"@\") + 1))]} END {for (d in n) print d}' '$list' | LC_ALL=en_US.UTF-8 sort > '$work/p'"
+row extract-user-names "'$cli' extract-user-names '$list' -o '$work/o'" \
+    "awk 'NF {i = index(\$0, \"@\"); print tolower(i ? substr(\$0, 1, i - 1) : \$0)}' '$list' | LC_ALL=en_US.UTF-8 sort -u > '$work/p'"
+row strip-illegal-chars "'$cli' strip-illegal-chars '$list' -o '$work/o'" \
+    "LC_ALL=C sed -E 's/--//g; s/\.\.//g; s/[^-.0-9@A-Z_a-z]//g; s/^\.//; s/\.\$//; s/^_//; s/_\$//; s/^-//; s/-\$//' '$list' > '$work/p'"
+row drop-invalid-addresses "'$cli' drop-invalid-addresses '$list' -o '$work/o'" \
+    "tr -d '\r' < '$list' | LC_ALL=C grep -vE '[^-.0-9@A-Z_a-z]|--|\.\.|^[-._]|[-._]\$' > '$work/p'"
+row to-upper-case "'$cli' to-upper-case '$list' -o '$work/o'" "tr a-z A-Z < '$list' > '$work/p'"
+row to-lower-case "'$cli' to-lower-case '$list' -o '$work/o'" "tr A-Z a-z < '$list' > '$work/p'"

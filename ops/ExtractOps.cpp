@@ -9,7 +9,6 @@
 #include "ops/ByteIndex.h"
 #include "ops/DomainCounts.h"
 
-
 namespace listora {
 
 // How many lines the sources hold together; nothing is written.
