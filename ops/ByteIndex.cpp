@@ -21,25 +21,25 @@ uint64_t HashOf(std::string_view bytes)
 size_t TByteIndex::SlotOf(std::string_view bytes, uint64_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
+    const auto shortHash = static_cast<uint32_t>(hash >> 32);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const TSlot& slot = m_slots[i];
-        if (slot.data == nullptr ||
-            (slot.hash == hash && slot.length == bytes.size() && std::memcmp(slot.data, bytes.data(), bytes.size()) == 0))
+        if (slot.numberPlusOne == 0 || (slot.hash == shortHash && m_strings[slot.numberPlusOne - 1] == bytes))
             return i;
     }
 }
 
 std::pair<size_t, bool> TByteIndex::Add(std::string_view bytes)
 {
-    if ((m_size + 1) * 2 > m_slots.size())
+    if ((m_strings.size() + 1) * 2 > m_slots.size())
         Grow();
     const uint64_t hash = HashOf(bytes);
     TSlot& slot = m_slots[SlotOf(bytes, hash)];
-    if (slot.data != nullptr)
-        return {slot.number, false};
-    const std::string_view stored = Store(bytes);
-    slot = TSlot{stored.data(), static_cast<uint32_t>(stored.size()), static_cast<uint32_t>(m_size), hash};
-    return {m_size++, true};
+    if (slot.numberPlusOne != 0)
+        return {slot.numberPlusOne - 1, false};
+    m_strings.push_back(Store(bytes));
+    slot = TSlot{static_cast<uint32_t>(m_strings.size()), static_cast<uint32_t>(hash >> 32)};
+    return {m_strings.size() - 1, true};
 }
 
 size_t TByteIndex::Find(std::string_view bytes) const
@@ -47,7 +47,7 @@ size_t TByteIndex::Find(std::string_view bytes) const
     if (m_slots.empty())
         return npos;
     const TSlot& slot = m_slots[SlotOf(bytes, HashOf(bytes))];
-    return slot.data == nullptr ? npos : slot.number;
+    return slot.numberPlusOne == 0 ? npos : slot.numberPlusOne - 1;
 }
 
 // A copy of the bytes that stays where it is; never a null pointer, even for no bytes.
@@ -66,16 +66,14 @@ std::string_view TByteIndex::Store(std::string_view bytes)
 
 void TByteIndex::Grow()
 {
-    std::vector<TSlot> old(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
-    old.swap(m_slots);
+    m_slots.assign(m_slots.empty() ? kFirstSlots : m_slots.size() * 2, TSlot{});
     const size_t mask = m_slots.size() - 1;
-    for (const TSlot& slot : old) {
-        if (slot.data == nullptr)
-            continue;
-        size_t i = slot.hash & mask;
-        while (m_slots[i].data != nullptr)
+    for (size_t number = 0; number < m_strings.size(); ++number) {
+        const uint64_t hash = HashOf(m_strings[number]);
+        size_t i = hash & mask;
+        while (m_slots[i].numberPlusOne != 0)
             i = (i + 1) & mask;
-        m_slots[i] = slot;
+        m_slots[i] = TSlot{static_cast<uint32_t>(number + 1), static_cast<uint32_t>(hash >> 32)};
     }
 }
 

@@ -20,15 +20,14 @@ public:
     std::pair<size_t, bool> Add(std::string_view bytes);
     // The number of the bytes, npos when they were never added.
     size_t Find(std::string_view bytes) const;
-    size_t Size() const { return m_size; }
+    size_t Size() const { return m_strings.size(); }
 
 private:
-    // The strings are copied into large blocks, so there is no allocation or release per string.
+    // A slot is 8 bytes, so the table stays small in the cache; the strings themselves are copied into
+    // large blocks, with no allocation or release per string.
     struct TSlot {
-        const char* data = nullptr; // nullptr: the slot is free
-        uint32_t length = 0;
-        uint32_t number = 0;
-        uint64_t hash = 0;
+        uint32_t numberPlusOne = 0; // 0: the slot is free
+        uint32_t hash = 0;
     };
 
     size_t SlotOf(std::string_view bytes, uint64_t hash) const;
@@ -36,7 +35,7 @@ private:
     void Grow();
 
     std::vector<TSlot> m_slots; // open addressing, linear probing; the size is a power of two
-    size_t m_size = 0;
+    std::vector<std::string_view> m_strings; // by number
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockUsed = 0;
     size_t m_blockSize = 0;

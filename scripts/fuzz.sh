@@ -2,12 +2,14 @@
 # Builds the libFuzzer targets with clang and runs each in turn for SECONDS (default 60).
 # The corpus grows in fuzz/corpus/TARGET; a crash, hang or sanitizer report stops that target, leaves
 # its input and log in the build folder's artifacts/ and makes the script fail.
-# Usage: scripts/fuzz.sh [SECONDS]   (FUZZ_BUILD_DIR overrides the build folder)
+# Usage: scripts/fuzz.sh [SECONDS [TARGET...]]   (all targets by default; FUZZ_BUILD_DIR overrides the
+# build folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(fuzz_address_scanner fuzz_text_lines fuzz_comma_text)
+[ $# -gt 1 ] && targets=("${@:2}")
 
 "$root/scripts/ensure-packages.sh" cmake make clang-14 libclang-rt-14-dev libicu-dev libcli11-dev
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLISTORA_FUZZ=ON \
