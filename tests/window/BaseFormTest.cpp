@@ -159,6 +159,23 @@ private slots:
         QCOMPARE(t.window->Find<QLabel>("Label1")->text(), QStringLiteral("One"));
     }
 
+    void integerBoxStepsByOneAndTakesNoLetters()
+    {
+        TSpinEdit box;
+        const QList<QToolButton*> arrows = box.findChildren<QToolButton*>();
+        QCOMPARE(arrows.size(), 2);
+        box.setText(QStringLiteral("7"));
+        arrows[0]->click();
+        QCOMPARE(box.text(), QStringLiteral("8"));
+        box.setText(QStringLiteral(" 500 x")); // a settings file may put any text there; it counts as 0
+        arrows[1]->click();
+        QCOMPARE(box.text(), QStringLiteral("-1"));
+        QTest::keyClicks(&box, QStringLiteral("2a-"));
+        QCOMPARE(box.text(), QStringLiteral("-12-"));
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.text(), QStringLiteral("1")); // "-12-" is no number
+    }
+
     void statusBarTranslationSplitsIntoPanels_data()
     {
         QTest::addColumn<QByteArray>("value");

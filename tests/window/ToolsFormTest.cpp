@@ -51,6 +51,9 @@ private slots:
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.font().family(), QStringLiteral("宋体"));
         QCOMPARE(window.Language().GetText("BefExit"), std::string("确认要退出吗？"));
+        // The status bar's second panel is blank, so its texts are collected with a trailing comma.
+        QCOMPARE(window.Language().GetText("ToolsFrm.StatusBar1"),
+                 std::string("Listora：开放源代码的邮件地址列表整理工具,"));
 
         auto* tabs = f.Find<QTabWidget>("PageControl1");
         QCOMPARE(tabs->count(), 4);
