@@ -17,7 +17,7 @@ const char kLanguageName[] = "ToolsBig5.ini";
 std::string UserConfigFolder()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') // the base directory specification ignores relative paths
+    if (xdg && xdg[0] == '/') // XDG says a relative path is to be ignored
         return TPub::IncludeBackslash(xdg);
     const char* home = std::getenv("HOME");
     return TPub::IncludeBackslash(home ? home : "") + ".config/";
