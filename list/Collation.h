@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace listora {
 
@@ -15,11 +16,18 @@ std::string CollationKey(std::string_view line);
 // Appends the key of `line` to `out` (avoids an allocation per line in bulk work).
 void AppendCollationKey(std::string_view line, std::string& out);
 
+// Appends the keys of many lines to `out`, one after another; `ends[i]` is where the key of line i ends.
+// Large batches are shared among the processor's cores.
+void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends);
+
 // Negative, zero or positive like strcmp, under the collation.
 int CompareLines(std::string_view a, std::string_view b);
 
 // Compares two keys made by CollationKey: -1, 0 or 1.
 int CompareKeys(std::string_view a, std::string_view b);
+
+// Whether the bytes are well-formed UTF-8; a line that is not is read as GB18030.
+bool IsValidUtf8(std::string_view text);
 
 // The locale the collation uses: ICU locale id such as "zh_CN", "en_US" or "" for root.
 // Taken once from LC_ALL, LC_COLLATE or LANG unless a caller (a test) fixes it first.
