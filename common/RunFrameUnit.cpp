@@ -44,8 +44,10 @@ bool TRunScope::CheckInputs(bool requireOutput)
     std::string message;
     if (TPub::Trimmed(m_frame.InputText(TInput::edtSourceAddr)).empty())
         message += Language().GetText("SAddrNull");
-    if (requireOutput && TPub::Trimmed(m_frame.InputText(TInput::edtOutAddr)).empty())
-        message += "\r" + Language().GetText("OAddrNull");
+    if (requireOutput && TPub::Trimmed(m_frame.InputText(TInput::edtOutAddr)).empty()) {
+        message += '\r'; // appended apart: "\r" + text trips a false GCC 12 -Wrestrict
+        message += Language().GetText("OAddrNull");
+    }
     message = std::string(TPub::Trimmed(message));
     if (message.empty())
         return true;
