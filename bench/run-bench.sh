@@ -33,7 +33,8 @@ text=$data/text-20mb.txt
 measure() {
     local best="" out
     for _ in 1 2 3; do
-        out=$(/usr/bin/time -f "%e %M" bash -c "{ $1; } >/dev/null 2>&1" 2>&1 | tail -1)
+        /usr/bin/time -f "%e %M" -o "$work/time" bash -c "$1" >/dev/null 2>&1 || true
+        out=$(tail -1 "$work/time")
         local secs=${out% *}
         if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
         mem=${out#* }

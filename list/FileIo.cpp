@@ -2,6 +2,7 @@
 
 #include "list/StringListUnit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -138,19 +139,22 @@ std::string ReadWholeFile(const std::string& path)
         throw TFileError(path, SystemReason(errno));
     struct stat st {};
     std::string bytes;
+    size_t filled = 0;
     if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode))
-        bytes.reserve(static_cast<size_t>(st.st_size));
-    char chunk[1 << 16];
+        bytes.resize(static_cast<size_t>(st.st_size) + 1); // one spare byte shows the end without a reread
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (filled == bytes.size())
+            bytes.resize(std::max<size_t>(bytes.size() * 2, 1 << 16));
+        const ssize_t n = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             throw TFileError(path, SystemReason(errno));
         if (n == 0)
             break;
-        bytes.append(chunk, static_cast<size_t>(n));
+        filled += static_cast<size_t>(n);
     }
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -4,45 +4,18 @@
 #include "list/FileIo.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 #include <tuple>
 
 namespace listora {
 
 namespace {
 
-bool IsBreak(char c)
-{
-    return c == '\r' || c == '\n' || c == '\0';
-}
-
-// Calls `take` for each line of the text: CR, LF and CR LF end a line, NUL ends the text.
-template <typename Take>
-void ForEachTextLine(std::string_view text, Take&& take)
-{
-    size_t pos = 0;
-    const size_t end = text.size();
-    while (pos < end && text[pos] != '\0') {
-        size_t stop = pos;
-        while (stop < end && !IsBreak(text[stop]))
-            ++stop;
-        take(text.substr(pos, stop - pos));
-        pos = stop;
-        if (pos < end && text[pos] == '\r')
-            ++pos;
-        if (pos < end && text[pos] == '\n')
-            ++pos;
-    }
-}
+constexpr size_t kBlockBytes = 1 << 16;
 
 bool IsBlankByte(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-bool IsSkippedBeforeItem(char c)
-{
-    return c != '\0' && IsBlankByte(c); // the bytes 1 to 32
 }
 
 bool NeedsQuotes(std::string_view line)
@@ -50,17 +23,63 @@ bool NeedsQuotes(std::string_view line)
     return std::any_of(line.begin(), line.end(), [](char c) { return IsBlankByte(c) || c == '"' || c == ','; });
 }
 
+uint64_t BigEndianWord(const unsigned char* bytes)
+{
+    uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = (word << 8) | bytes[i];
+    return word;
+}
+
+// The first CR or LF at or after p, or end; eight bytes at a time.
+const char* FindLineBreak(const char* p, const char* end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; }; // lowest set bit is exact
+    for (; p + 8 <= end; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t hits = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+        if (hits)
+            return p + __builtin_ctzll(hits) / 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 } // namespace
 
-std::vector<std::string> SplitTextLines(std::string_view text)
+std::vector<std::string_view> SplitTextLines(std::string_view text)
 {
-    size_t count = 0;
-    ForEachTextLine(text, [&count](std::string_view) { ++count; });
-    std::vector<std::string> lines;
-    lines.reserve(count);
-    ForEachTextLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) // a NUL byte ends the text
+        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 24 + 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* stop = FindLineBreak(p, end);
+        lines.emplace_back(p, static_cast<size_t>(stop - p));
+        p = stop;
+        if (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
+    }
     return lines;
 }
+
+// What sorting needs of an item, in a few cache-friendly words: the first 24 bytes of its stripped key
+// (up to its zero byte, zero-filled), whether the whole stripped key fits in them, and whether a
+// whole-line key follows it. Most comparisons end on these words without touching the keys.
+struct TStringList::TSortRecord {
+    uint64_t words[3] = {};
+    uint32_t item = 0;
+    bool strippedFits = false;
+    bool hasWholeKey = false;
+};
 
 void TStringList::CheckIndex(int index) const
 {
@@ -68,10 +87,35 @@ void TStringList::CheckIndex(int index) const
         throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
 }
 
-const std::string& TStringList::LineAt(int index) const
+std::string_view TStringList::Store(std::string_view line)
+{
+    if (line.empty())
+        return {};
+    if (m_blocks.empty() || m_blocks.back()->capacity() - m_blocks.back()->size() < line.size()) {
+        auto block = std::make_unique<std::string>();
+        block->reserve(std::max(kBlockBytes, line.size()));
+        m_blocks.push_back(std::move(block));
+    }
+    std::string& block = *m_blocks.back();
+    const size_t at = block.size();
+    block.append(line); // within the reserved capacity: earlier lines do not move
+    return {block.data() + at, line.size()};
+}
+
+// Keeps a whole text as one block, whose bytes never move again, and returns where they lie.
+std::string_view TStringList::AdoptText(std::string text)
+{
+    m_blocks.push_back(std::make_unique<std::string>(std::move(text)));
+    if (m_blocks.size() > 1) // keep the block with spare room last, for Store
+        std::swap(m_blocks[m_blocks.size() - 1], m_blocks[m_blocks.size() - 2]);
+    const std::string& stored = *m_blocks[m_blocks.size() > 1 ? m_blocks.size() - 2 : 0];
+    return stored;
+}
+
+std::string_view TStringList::LineAt(int index) const
 {
     CheckIndex(index);
-    return m_items[static_cast<size_t>(index)].line;
+    return m_items[static_cast<size_t>(index)].Line();
 }
 
 int32_t TStringList::TagAt(int index) const
@@ -80,13 +124,15 @@ int32_t TStringList::TagAt(int index) const
     return m_items[static_cast<size_t>(index)].tag;
 }
 
-void TStringList::SetLineAt(int index, std::string line)
+void TStringList::SetLineAt(int index, std::string_view line)
 {
     CheckIndex(index);
     if (m_sortedMode)
         throw std::logic_error("a sorted list cannot have a line replaced");
+    const std::string_view stored = Store(line);
     TItem& item = m_items[static_cast<size_t>(index)];
-    item.line = std::move(line);
+    item.data = stored.data();
+    item.length = static_cast<uint32_t>(stored.size());
     item.keyLength = 0;
 }
 
@@ -102,8 +148,31 @@ void TStringList::EnsureKey(const TItem& item) const
         return;
     auto& mutableItem = const_cast<TItem&>(item);
     mutableItem.keyOffset = m_keyBytes.size();
-    AppendCollationKey(item.line, m_keyBytes);
+    AppendCollationKey(item.Line(), m_keyBytes);
     mutableItem.keyLength = static_cast<uint32_t>(m_keyBytes.size() - item.keyOffset);
+}
+
+// Computes every missing key at once, so that the work can be spread over the processor's cores.
+void TStringList::EnsureKeys(const std::vector<TItem>& items) const
+{
+    std::vector<std::string_view> lines;
+    std::vector<size_t> missing;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].keyLength == 0) {
+            lines.push_back(items[i].Line());
+            missing.push_back(i);
+        }
+    if (missing.empty())
+        return;
+    std::vector<size_t> ends;
+    size_t start = m_keyBytes.size();
+    AppendCollationKeys(lines, m_keyBytes, ends);
+    for (size_t n = 0; n < missing.size(); ++n) {
+        auto& item = const_cast<TItem&>(items[missing[n]]);
+        item.keyOffset = start;
+        item.keyLength = static_cast<uint32_t>(ends[n] - start);
+        start = ends[n];
+    }
 }
 
 std::string_view TStringList::KeyOf(const TItem& item) const
@@ -118,75 +187,105 @@ std::string_view TStringList::KeyAt(int index) const
     return KeyOf(m_items[static_cast<size_t>(index)]);
 }
 
-int TStringList::CompareItems(const TItem& a, const TItem& b) const
+std::vector<TStringList::TSortRecord> TStringList::SortRecords(const std::vector<TItem>& items) const
 {
-    return CompareKeys(KeyOf(a), KeyOf(b));
+    EnsureKeys(items);
+    std::vector<TSortRecord> records(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string_view key = KeyOf(items[i]);
+        const size_t stripped = std::strlen(key.data()) + 1;
+        unsigned char start[24] = {};
+        std::memcpy(start, key.data(), std::min(stripped, sizeof start));
+        TSortRecord& record = records[i];
+        for (int w = 0; w < 3; ++w)
+            record.words[w] = BigEndianWord(start + 8 * w);
+        record.item = static_cast<uint32_t>(i);
+        record.strippedFits = stripped <= sizeof start;
+        record.hasWholeKey = key.size() > stripped;
+    }
+    return records;
 }
 
-int TStringList::AddTaggedLine(std::string line, int32_t tag)
+int TStringList::CompareRecords(const TSortRecord& a, const TSortRecord& b, const std::vector<TItem>& items) const
+{
+    for (int w = 0; w < 3; ++w)
+        if (a.words[w] != b.words[w])
+            return a.words[w] < b.words[w] ? -1 : 1;
+    if (a.strippedFits && b.strippedFits && !a.hasWholeKey && !b.hasWholeKey)
+        return 0; // equal stripped keys, and each whole key is its stripped key
+    return CompareKeys(KeyOf(items[a.item]), KeyOf(items[b.item]));
+}
+
+int TStringList::AddTaggedLine(std::string_view line, int32_t tag)
 {
     if (!m_sortedMode) {
-        m_items.push_back(TItem{std::move(line), tag});
+        const std::string_view stored = Store(line);
+        m_items.push_back(TItem{stored.data(), static_cast<uint32_t>(stored.size()), tag});
         return LineCount() - 1;
     }
     const std::string key = CollationKey(line);
     const TLocateResult at = LocateKey(key);
     if (at.found && m_duplicatePolicy == TDuplicatePolicy::IgnoreDuplicates)
         return at.index;
-    TItem item{std::move(line), tag, 0, 0};
-    item.keyOffset = m_keyBytes.size();
+    const std::string_view stored = Store(line);
+    TItem item{stored.data(), static_cast<uint32_t>(stored.size()), tag, m_keyBytes.size(),
+               static_cast<uint32_t>(key.size())};
     m_keyBytes.append(key);
-    item.keyLength = static_cast<uint32_t>(key.size());
-    m_items.insert(m_items.begin() + at.index, std::move(item));
+    m_items.insert(m_items.begin() + at.index, item);
     return at.index;
 }
 
-void TStringList::AddLines(std::vector<std::string> lines)
+void TStringList::AddLines(const std::vector<std::string_view>& lines)
+{
+    std::vector<TItem> added;
+    added.reserve(lines.size());
+    for (std::string_view line : lines) {
+        const std::string_view stored = Store(line);
+        added.push_back(TItem{stored.data(), static_cast<uint32_t>(stored.size())});
+    }
+    AddItems(std::move(added));
+}
+
+void TStringList::AddItems(std::vector<TItem> added)
 {
     if (m_sortedMode) {
-        AddSortedBatch(std::move(lines));
+        AddSortedBatch(std::move(added));
         return;
     }
-    m_items.reserve(m_items.size() + lines.size());
-    for (std::string& line : lines)
-        m_items.push_back(TItem{std::move(line), 0});
+    if (m_items.empty())
+        m_items = std::move(added);
+    else
+        m_items.insert(m_items.end(), added.begin(), added.end());
 }
 
 // One-by-one sorted insertion ends in a merge: under IgnoreDuplicates the first of each run of equal
 // new lines that equals no present line; under AcceptDuplicates every new line, each before the
 // lines equal to it, so equal new lines come out in the reverse of their order of addition.
-void TStringList::AddSortedBatch(std::vector<std::string> lines)
+void TStringList::AddSortedBatch(std::vector<TItem> added)
 {
-    std::vector<TItem> added;
-    added.reserve(lines.size());
-    for (std::string& line : lines) {
-        TItem item{std::move(line), 0, 0, 0};
-        EnsureKey(item);
-        added.push_back(std::move(item));
-    }
     const bool ignore = m_duplicatePolicy == TDuplicatePolicy::IgnoreDuplicates;
-    std::vector<size_t> order(added.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = CompareItems(added[a], added[b]);
-        return c != 0 ? c < 0 : (!ignore && a > b);
+    std::vector<TSortRecord> records = SortRecords(added);
+    std::sort(records.begin(), records.end(), [&](const TSortRecord& a, const TSortRecord& b) {
+        const int c = CompareRecords(a, b, added);
+        return c != 0 ? c < 0 : (ignore ? a.item < b.item : a.item > b.item);
     });
+    EnsureKeys(m_items);
 
     std::vector<TItem> merged;
     merged.reserve(m_items.size() + added.size());
     size_t present = 0;
-    for (size_t n = 0; n < order.size(); ++n) {
-        TItem& item = added[order[n]];
-        if (ignore && n > 0 && CompareItems(added[order[n - 1]], item) == 0)
+    for (size_t n = 0; n < records.size(); ++n) {
+        const TItem& item = added[records[n].item];
+        if (ignore && n > 0 && CompareRecords(records[n - 1], records[n], added) == 0)
             continue;
-        while (present < m_items.size() && CompareItems(m_items[present], item) < 0)
-            merged.push_back(std::move(m_items[present++]));
-        if (ignore && present < m_items.size() && CompareItems(m_items[present], item) == 0)
+        const std::string_view key = KeyOf(item);
+        while (present < m_items.size() && CompareKeys(KeyOf(m_items[present]), key) < 0)
+            merged.push_back(m_items[present++]);
+        if (ignore && present < m_items.size() && CompareKeys(KeyOf(m_items[present]), key) == 0)
             continue;
-        merged.push_back(std::move(item));
+        merged.push_back(item);
     }
-    while (present < m_items.size())
-        merged.push_back(std::move(m_items[present++]));
+    merged.insert(merged.end(), m_items.begin() + static_cast<std::ptrdiff_t>(present), m_items.end());
     m_items = std::move(merged);
 }
 
@@ -199,22 +298,17 @@ void TStringList::RemoveAt(int index)
 void TStringList::RemoveFlagged(const std::vector<bool>& remove)
 {
     size_t kept = 0;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (i < remove.size() && remove[i])
-            continue;
-        if (kept != i)
-            m_items[kept] = std::move(m_items[i]);
-        ++kept;
-    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (i >= remove.size() || !remove[i])
+            m_items[kept++] = m_items[i];
     m_items.resize(kept);
 }
 
 void TStringList::ClearLines()
 {
-    m_items.clear();
-    m_items.shrink_to_fit();
-    m_keyBytes.clear();
-    m_keyBytes.shrink_to_fit();
+    std::vector<TItem>().swap(m_items);
+    m_blocks.clear();
+    std::string().swap(m_keyBytes);
 }
 
 TLocateResult TStringList::LocateSorted(std::string_view line) const
@@ -260,8 +354,11 @@ int TStringList::IndexOfLine(std::string_view line) const
 // The order of equal lines is what this exact procedure leaves, so it is kept step for step. The
 // left part is pushed rather than recursed into: the parts are disjoint, so the order in which they
 // are sorted does not change the result, and a hostile order cannot exhaust the stack.
-void TStringList::QuickSort(int left, int right)
+void TStringList::QuickSort(std::vector<TSortRecord>& records, int left, int right) const
 {
+    auto compare = [&](int a, int b) {
+        return CompareRecords(records[static_cast<size_t>(a)], records[static_cast<size_t>(b)], m_items);
+    };
     std::vector<std::pair<int, int>> pending{{left, right}};
     while (!pending.empty()) {
         std::tie(left, right) = pending.back();
@@ -272,13 +369,13 @@ void TStringList::QuickSort(int left, int right)
             int j = right;
             int p = (left + right) / 2;
             do {
-                while (CompareItems(m_items[static_cast<size_t>(i)], m_items[static_cast<size_t>(p)]) < 0)
+                while (compare(i, p) < 0)
                     ++i;
-                while (CompareItems(m_items[static_cast<size_t>(j)], m_items[static_cast<size_t>(p)]) > 0)
+                while (compare(j, p) > 0)
                     --j;
                 if (i <= j) {
                     if (i != j)
-                        std::swap(m_items[static_cast<size_t>(i)], m_items[static_cast<size_t>(j)]);
+                        std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);
                     if (p == i)
                         p = j;
                     else if (p == j)
@@ -298,9 +395,13 @@ void TStringList::SortLines()
 {
     if (m_sortedMode || LineCount() < 2)
         return;
-    for (const TItem& item : m_items)
-        EnsureKey(item);
-    QuickSort(0, LineCount() - 1);
+    std::vector<TSortRecord> records = SortRecords(m_items);
+    QuickSort(records, 0, LineCount() - 1);
+    std::vector<TItem> sorted;
+    sorted.reserve(m_items.size());
+    for (const TSortRecord& record : records)
+        sorted.push_back(m_items[record.item]);
+    m_items = std::move(sorted);
 }
 
 void TStringList::SetSortedMode(bool on)
@@ -316,11 +417,11 @@ std::string TStringList::JoinedText() const
 {
     size_t size = 0;
     for (const TItem& item : m_items)
-        size += item.line.size() + 2;
+        size += item.length + 2;
     std::string text;
     text.reserve(size);
     for (const TItem& item : m_items) {
-        text += item.line;
+        text += item.Line();
         text += "\r\n";
     }
     return text;
@@ -328,40 +429,59 @@ std::string TStringList::JoinedText() const
 
 void TStringList::SetJoinedText(std::string_view text)
 {
+    SetOwnedText(std::string(text)); // copied first: the text may lie in this list's own blocks
+}
+
+void TStringList::SetOwnedText(std::string text)
+{
     ClearLines();
-    AddLines(SplitTextLines(text));
+    const std::string_view stored = AdoptText(std::move(text));
+    const std::vector<std::string_view> lines = SplitTextLines(stored);
+    std::vector<TItem> items;
+    items.reserve(lines.size());
+    for (std::string_view line : lines)
+        items.push_back(TItem{line.data(), static_cast<uint32_t>(line.size())});
+    AddItems(std::move(items));
 }
 
 void TStringList::LoadLines(const std::string& path)
 {
-    const std::string bytes = ReadWholeFile(path);
-    SetJoinedText(bytes);
+    SetOwnedText(ReadWholeFile(path));
 }
 
 void TStringList::SaveLines(const std::string& path) const
 {
     WriteFileAtomically(path, [this](const TByteSink& sink) {
+        constexpr size_t kChunk = 1 << 20;
+        std::string chunk;
+        chunk.reserve(kChunk + 4096);
         for (const TItem& item : m_items) {
-            sink(item.line);
-            sink("\r\n");
+            chunk += item.Line();
+            chunk += "\r\n";
+            if (chunk.size() >= kChunk) {
+                sink(chunk);
+                chunk.clear();
+            }
         }
+        sink(chunk);
     });
 }
 
 std::string TStringList::CommaJoined() const
 {
-    if (m_items.size() == 1 && m_items[0].line.empty())
+    if (m_items.size() == 1 && m_items[0].length == 0)
         return "\"\"";
     std::string text;
-    for (const TItem& item : m_items) {
-        if (&item != &m_items.front())
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (i > 0)
             text += ',';
-        if (!NeedsQuotes(item.line)) {
-            text += item.line;
+        const std::string_view line = m_items[i].Line();
+        if (!NeedsQuotes(line)) {
+            text += line;
             continue;
         }
         text += '"';
-        for (char c : item.line) {
+        for (char c : line) {
             if (c == '"')
                 text += '"';
             text += c;
@@ -378,7 +498,7 @@ void TStringList::SetCommaJoined(std::string_view text)
     size_t pos = 0;
     const size_t end = text.size();
     auto skipBlanks = [&] {
-        while (pos < end && IsSkippedBeforeItem(text[pos]))
+        while (pos < end && IsBlankByte(text[pos]))
             ++pos;
     };
     skipBlanks();
@@ -404,7 +524,7 @@ void TStringList::SetCommaJoined(std::string_view text)
                 ++pos;
             item.assign(text.substr(start, pos - start));
         }
-        AddLine(std::move(item));
+        AddLine(item);
         skipBlanks();
         if (pos < end && text[pos] == ',') {
             if (pos + 1 == end)
@@ -419,9 +539,9 @@ int TStringList::FindName(std::string_view name) const
 {
     const std::string nameKey = CollationKey(name);
     for (int i = 0; i < LineCount(); ++i) {
-        const std::string& line = m_items[static_cast<size_t>(i)].line;
+        const std::string_view line = m_items[static_cast<size_t>(i)].Line();
         const size_t eq = line.find('=');
-        if (eq != std::string::npos && CompareKeys(CollationKey(std::string_view(line).substr(0, eq)), nameKey) == 0)
+        if (eq != std::string_view::npos && CompareKeys(CollationKey(line.substr(0, eq)), nameKey) == 0)
             return i;
     }
     return -1;
@@ -432,8 +552,8 @@ std::string TStringList::ValueOf(std::string_view name) const
     const int at = FindName(name);
     if (at < 0)
         return {};
-    const std::string& line = m_items[static_cast<size_t>(at)].line;
-    return line.substr(line.find('=') + 1);
+    const std::string_view line = m_items[static_cast<size_t>(at)].Line();
+    return std::string(line.substr(line.find('=') + 1));
 }
 
 void TStringList::SetValueOf(std::string_view name, std::string_view value)
@@ -444,32 +564,34 @@ void TStringList::SetValueOf(std::string_view name, std::string_view value)
             RemoveAt(at);
         return;
     }
-    std::string line = std::string(name) + "=" + std::string(value);
-    if (at >= 0 && !m_sortedMode)
-        SetLineAt(at, std::move(line));
-    else {
-        if (at >= 0)
-            RemoveAt(at);
-        AddLine(std::move(line));
+    std::string line(name);
+    line += '=';
+    line += value;
+    if (at >= 0 && !m_sortedMode) {
+        SetLineAt(at, line);
+        return;
     }
+    if (at >= 0)
+        RemoveAt(at);
+    AddLine(line);
 }
 
 void TStringList::TakeLinesFrom(TStringList& from)
 {
     if (m_items.empty() && !m_sortedMode) {
+        ClearLines();
         std::swap(m_items, from.m_items);
+        std::swap(m_blocks, from.m_blocks);
         std::swap(m_keyBytes, from.m_keyBytes);
-        from.ClearLines();
         return;
     }
-    AddLines([&from] {
-        std::vector<std::string> lines;
-        lines.reserve(from.m_items.size());
-        for (TItem& item : from.m_items)
-            lines.push_back(std::move(item.line));
-        return lines;
-    }());
+    std::vector<TItem> moved = std::move(from.m_items);
+    for (TItem& item : moved)
+        item.keyLength = 0; // their keys stay behind with `from`
+    for (auto& block : from.m_blocks)
+        m_blocks.insert(m_blocks.end() - (m_blocks.empty() ? 0 : 1), std::move(block));
     from.ClearLines();
+    AddItems(std::move(moved));
 }
 
 } // namespace listora
