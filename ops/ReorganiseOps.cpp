@@ -11,7 +11,7 @@ namespace listora {
 namespace {
 
 // What lines of one domain are grouped under: the text after the first "@", upper-cased.
-std::string DomainKey(const std::string& line)
+std::string DomainKey(std::string_view line)
 {
     return UpperAscii(DomainOf(line));
 }
