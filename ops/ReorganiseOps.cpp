@@ -82,24 +82,23 @@ void SplitOutput(TRunFrame& frame)
         return;
     run.Begin();
     const TStringList& gathered = run.Gathered();
-    TStringList& chunk = run.Scratch();
-    chunk.ClearLines();
     const std::string outputPath = run.OutputPath();
+    // Each file is written straight from its stretch of the gathered list, without a copy of its lines.
     int fileNumber = 1;
+    int first = 0; // the first line of the file being filled
     for (int i = 0; i < gathered.LineCount(); ++i) {
         run.YieldAt(i);
-        chunk.AddLine(gathered.LineAt(i));
-        if (chunk.LineCount() < linesPerFile)
+        if (i + 1 - first < linesPerFile)
             continue;
         frame.YieldToEventLoop();
         // A file that cannot be written ends the run; the report then names it.
-        if (!run.Save(chunk, NumberedFileName(outputPath, fileNumber)))
+        if (!run.SaveRange(gathered, first, linesPerFile, NumberedFileName(outputPath, fileNumber)))
             break;
-        chunk.ClearLines();
+        first = i + 1;
         ++fileNumber;
     }
-    if (chunk.LineCount() > 0 && !run.WriteFailed())
-        run.Save(chunk, NumberedFileName(outputPath, fileNumber));
+    if (first < gathered.LineCount() && !run.WriteFailed())
+        run.SaveRange(gathered, first, gathered.LineCount() - first, NumberedFileName(outputPath, fileNumber));
     run.Report(run.Language().GetText("Fisn4"));
 }
 
