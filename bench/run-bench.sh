@@ -58,5 +58,13 @@ sortpeer=$(measure "LC_ALL=en_US.UTF-8 sort -f -u '$list'")
 printf 'in-process, 1,000,000 lines (peer LC_ALL=en_US.UTF-8 sort -f -u: %ss)\n' "${sortpeer% *}"
 printf '%s\n' "$inproc" | sed 's/^/  /'
 
+# The reorganising operations run in the locale their peer sorts in.
+row group-by-domain "LC_ALL=zh_CN.UTF-8 '$cli' group-by-domain '$list' -o '$work/o'" \
+    "LC_ALL=zh_CN.UTF-8 sort -f -t@ -k2,2 '$list' > '$work/p'"
+row sort-addresses "LC_ALL=zh_CN.UTF-8 '$cli' sort-addresses '$list' -o '$work/o'" \
+    "LC_ALL=zh_CN.UTF-8 sort -f '$list' > '$work/p'"
+row split-output "'$cli' split-output --lines 200000 '$list' -o '$work/o.txt'" "split -l 200000 '$list' '$work/p'"
+row remove-duplicates "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$list' -o '$work/o'" \
+    "LC_ALL=en_US.UTF-8 sort -f -u '$list' > '$work/p'"
 row merge-files "'$cli' merge-files '$list' -o '$work/o'" "cat '$list' > '$work/p'"
 row count-addresses "'$cli' count-addresses '$list'" "wc -l '$list'"

@@ -34,10 +34,10 @@ struct TCliOperation {
 
 const TCliOperation kOperations[] = {
     {"merge-files", MergeFiles, "write every line of every source, in order", {}, true},
-    {"group-by-domain", GroupByDomain, "write the addresses of each domain together, domains sorted", {}, false},
-    {"sort-addresses", SortAddresses, "write the lines sorted, letter case ignored", {}, false},
-    {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, false},
-    {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, false},
+    {"group-by-domain", GroupByDomain, "write the addresses of each domain together, domains sorted", {}, true},
+    {"sort-addresses", SortAddresses, "write the lines sorted, letter case ignored", {}, true},
+    {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
+    {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, true},
     {"exclude-list", ExcludeList, "drop the lines found in the --exclude file", {.exclude = TInput::edtExceptFile},
      false},
     {"delete-by-keywords", DeleteByKeywords, "drop lines containing --keywords, keeping them in a _Del file",

@@ -486,12 +486,23 @@ void TStringList::LoadLines(const std::string& path)
 
 void TStringList::SaveLines(const std::string& path) const
 {
-    WriteFileAtomically(path, [this](const TByteSink& sink) {
+    SaveLineRange(path, 0, LineCount());
+}
+
+void TStringList::SaveLineRange(const std::string& path, int first, int count) const
+{
+    if (count > 0) {
+        CheckIndex(first);
+        CheckIndex(first + count - 1);
+    }
+    const auto begin = m_items.begin() + (count > 0 ? first : 0);
+    const auto end = begin + std::max(count, 0);
+    WriteFileAtomically(path, [begin, end](const TByteSink& sink) {
         constexpr size_t kChunk = 1 << 20;
         std::string chunk;
         chunk.reserve(kChunk + 4096);
-        for (const TItem& item : m_items) {
-            chunk += item.Line();
+        for (auto item = begin; item != end; ++item) {
+            chunk += item->Line();
             chunk += "\r\n";
             if (chunk.size() >= kChunk) {
                 sink(chunk);

@@ -78,6 +78,8 @@ public:
     void SetJoinedText(std::string_view text);
     void LoadLines(const std::string& path);
     void SaveLines(const std::string& path) const;
+    // Writes the `count` lines from index `first` on, as SaveLines writes a whole list.
+    void SaveLineRange(const std::string& path, int first, int count) const;
 
     std::string CommaJoined() const;
     void SetCommaJoined(std::string_view text);

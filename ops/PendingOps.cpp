@@ -3,10 +3,6 @@
 
 namespace listora {
 
-void GroupByDomain(TRunFrame&) {}
-void SortAddresses(TRunFrame&) {}
-void SplitOutput(TRunFrame&) {}
-void RemoveDuplicates(TRunFrame&) {}
 void ExcludeList(TRunFrame&) {}
 void DeleteByKeywords(TRunFrame&) {}
 void DropInvalidAddresses(TRunFrame&) {}
