@@ -4,6 +4,20 @@
 
 namespace listora {
 
+// Every line with the text of the suffix box after it, blank lines included.
+void AppendSuffix(TRunFrame& frame)
+{
+    TRunScope run(frame);
+    if (!run.Start())
+        return;
+    TStringList& lines = run.Gathered();
+    for (int i = 0; i < lines.LineCount(); ++i) {
+        run.YieldAt(i);
+        lines.SetLineAt(i, lines.LineAt(i) + frame.InputText(TInput::Edit2)); // the box as it reads now
+    }
+    run.SaveAndReport(lines);
+}
+
 // How many lines the sources hold together; nothing is written.
 void CountAddresses(TRunFrame& frame)
 {

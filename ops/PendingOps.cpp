@@ -7,17 +7,11 @@ void GroupByDomain(TRunFrame&) {}
 void SortAddresses(TRunFrame&) {}
 void SplitOutput(TRunFrame&) {}
 void RemoveDuplicates(TRunFrame&) {}
-void ExcludeList(TRunFrame&) {}
-void DeleteByKeywords(TRunFrame&) {}
 void DropInvalidAddresses(TRunFrame&) {}
-void OnePerDomain(TRunFrame&) {}
-void ExtractNewAddresses(TRunFrame&) {}
-void ExtractContaining(TRunFrame&) {}
 void ExtractFromText(TRunFrame&) {}
 void StripIllegalChars(TRunFrame&) {}
 void ExtractUserNames(TRunFrame&) {}
 void ExtractDomains(TRunFrame&) {}
-void AppendSuffix(TRunFrame&) {}
 void ToUpperCase(TRunFrame&) {}
 void ToLowerCase(TRunFrame&) {}
 
