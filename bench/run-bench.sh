@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Times listora-cli operations beside the commands a user would pick instead, in one run, on generated
+# data, and prints each pair with its ratio and peak memory. Usage: bench/run-bench.sh [ROW-PATTERN]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" python3 time gawk locales
+pattern=${1:-.}
+
+# The peers sort in real locales; generate them once.
+for loc in en_US.UTF-8 zh_CN.UTF-8; do
+    if ! locale -a 2>/dev/null | grep -qi "^${loc%%.*}\.utf-\?8$"; then
+        if [ "$(id -u)" -ne 0 ]; then echo "run as root once to generate the locale $loc" >&2; exit 1; fi
+        sed -i "s/^# *\($loc UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$loc UTF-8" /etc/locale.gen || echo "$loc UTF-8" >>/etc/locale.gen
+        locale-gen >/dev/null
+    fi
+done
+
+BUILD_DIR=${BUILD_DIR:-$root/build} "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=OFF >/dev/null
+build=${BUILD_DIR:-$root/build}
+cli=$build/cli/listora-cli
+data=$root/bench/data
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$data"
+[ -f "$data/list-1000000.txt" ] || python3 "$root/bench/generate.py" "$data"
+list=$data/list-1000000.txt
+exclude=$data/exclude-300000.txt
+text=$data/text-20mb.txt
+
+# Best wall time of three runs and the peak memory of the last, of one shell command.
+measure() {
+    local best="" out
+    for _ in 1 2 3; do
+        out=$( { /usr/bin/time -f "%e %M" bash -c "$1" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+        local secs=${out% *}
+        if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
+        mem=${out#* }
+    done
+    echo "$best $((mem / 1024))"
+}
+
+printf '%-26s %9s %8s %9s %8s %7s  %s\n' row listora MB peer MB ratio "peer command"
+row() {
+    local name=$1 ours=$2 peer=$3
+    [[ $name =~ $pattern ]] || return 0
+    read -r t1 m1 < <(measure "$ours")
+    read -r t2 m2 < <(measure "$peer")
+    local ratio
+    ratio=$(awk "BEGIN{printf \"%.2f\", ($t2 > 0 ? $t1 / $t2 : 0)}")
+    printf '%-26s %8ss %8s %8ss %8s %7s  %s\n' "$name" "$t1" "$m1" "$t2" "$m2" "$ratio" "$peer"
+}
+
+# In-process list work beside the peer that does the same (sort; sort dropping repeats).
+inproc=$("$build/bench/list_bench" "$list")
+sortpeer=$(measure "LC_ALL=en_US.UTF-8 sort -f -u '$list'")
+printf 'in-process, 1,000,000 lines (peer LC_ALL=en_US.UTF-8 sort -f -u: %ss)\n' "${sortpeer% *}"
+printf '%s\n' "$inproc" | sed 's/^/  /'
+
+row merge-files "'$cli' merge-files '$list' -o '$work/o'" "cat '$list' > '$work/p'"
+row count-addresses "'$cli' count-addresses '$list'" "wc -l '$list'"
