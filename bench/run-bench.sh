@@ -33,7 +33,9 @@ text=$data/text-20mb.txt
 measure() {
     local best="" out
     for _ in 1 2 3; do
-        out=$( { /usr/bin/time -f "%e %M" bash -c "$1" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+        # time writes to its own file: its stderr is the command's, which is silenced
+        /usr/bin/time -o "$work/time" -f "%e %M" bash -c "$1" >/dev/null 2>/dev/null
+        out=$(tail -1 "$work/time")
         local secs=${out% *}
         if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
         mem=${out#* }
@@ -48,7 +50,7 @@ row() {
     read -r t1 m1 < <(measure "$ours")
     read -r t2 m2 < <(measure "$peer")
     local ratio
-    ratio=$(awk "BEGIN{printf \"%.2f\", ($t2 > 0 ? $t1 / $t2 : 0)}")
+    ratio=$(awk -v a="$t1" -v b="$t2" 'BEGIN{printf "%.2f", (b > 0 ? a / b : 0)}') # a literal 0 divisor fails to parse
     printf '%-26s %8ss %8s %8ss %8s %7s  %s\n' "$name" "$t1" "$m1" "$t2" "$m2" "$ratio" "$peer"
 }
 
@@ -60,3 +62,18 @@ printf '%s\n' "$inproc" | sed 's/^/  /'
 
 row merge-files "'$cli' merge-files '$list' -o '$work/o'" "cat '$list' > '$work/p'"
 row count-addresses "'$cli' count-addresses '$list'" "wc -l '$list'"
+
+# Filters against the 300,000-line exclude list and five keywords.
+keywords="ADMIN,SALES,.CN,X-RAY,NEWS"
+greps="-e admin -e sales -e .cn -e x-ray -e news"
+firstPerDomain='{k=tolower(substr($0, index($0, "@") + 1))} /[^ \t\r]/ && !(k in s) {s[k]; print}'
+row exclude-list "'$cli' exclude-list '$list' --exclude '$exclude' -o '$work/o'" \
+    "awk 'NR==FNR{e[tolower(\$0)];next} !(tolower(\$0) in e)' '$exclude' '$list' > '$work/p'"
+row delete-by-keywords "'$cli' delete-by-keywords '$list' --keywords '$keywords' -o '$work/o'" \
+    "grep -viF $greps '$list' > '$work/p'; grep -iF $greps '$list' > '$work/q'"
+row one-per-domain "'$cli' one-per-domain '$list' -o '$work/o'" "awk '$firstPerDomain' '$list' > '$work/p'"
+row extract-new-addresses "'$cli' extract-new-addresses '$list' --exclude '$exclude' -o '$work/o'" \
+    "awk 'NR==FNR{e[tolower(\$0)];next} !(tolower(\$0) in e)' '$exclude' '$list' | tac > '$work/p'"
+row extract-containing "'$cli' extract-containing '$list' --keywords '$keywords' -o '$work/o'" \
+    "grep -iF $greps '$list' | LC_ALL=en_US.UTF-8 sort -f -u > '$work/p'"
+row append-suffix "'$cli' append-suffix '$list' -o '$work/o'" "sed 's/\r\$/,\r/' '$list' > '$work/p'"

@@ -4,6 +4,7 @@
 
 #include "common/PubUnit.h"
 #include "ops/AddressParts.h"
+#include "ops/CollatedSet.h"
 #include "ops/KeywordMatch.h"
 
 #include <utility>
@@ -12,25 +13,34 @@
 namespace listora {
 namespace {
 
-// Loads the exclude file named in `box`, sorted for bisection with every line it holds, repeats
-// included. A blank path, or one that names no readable file, is refused with a message before the
-// run shows busy, so that nothing is written against a list that was never read.
-bool LoadExcludeList(TRunScope& run, TInput box, TStringList& exclude)
+// The lines of an exclude file, for membership tests, and how many lines the file holds, blank and
+// repeated ones included.
+struct TExcludeList {
+    TCollatedSet lines;
+    int lineCount = 0;
+};
+
+// Loads the exclude file named in `box`. A blank path, or one that names no readable file, is
+// refused with a message before the run shows busy, so nothing is written against a list never read.
+bool LoadExcludeList(TRunScope& run, TInput box, TExcludeList& exclude)
 {
     const std::string path = run.Frame().InputText(box);
     if (TPub::Trimmed(path).empty()) {
         run.Frame().ShowInputError(run.Language().GetText("OtAddrNull"));
         return false;
     }
+    TStringList lines;
     try {
-        exclude.LoadLines(path);
+        lines.LoadLines(path);
     } catch (const TFileError& error) {
         run.Frame().ShowInputError(run.Language().GetText("OtFileFail") + path + run.Language().GetText("ReadFail2") +
                                    error.Reason());
         return false;
     }
-    exclude.SetDuplicatePolicy(TDuplicatePolicy::IgnoreDuplicates);
-    exclude.SetSortedMode(true);
+    exclude.lineCount = lines.LineCount();
+    exclude.lines.Reserve(static_cast<size_t>(lines.LineCount()));
+    for (int i = 0; i < lines.LineCount(); ++i)
+        exclude.lines.Insert(lines.LineAt(i));
     return true;
 }
 
@@ -47,7 +57,7 @@ void ExcludeList(TRunFrame& frame)
     TRunScope run(frame);
     if (!run.CheckInputs())
         return;
-    TStringList exclude;
+    TExcludeList exclude;
     if (!LoadExcludeList(run, TInput::edtExceptFile, exclude))
         return;
     run.Begin();
@@ -56,14 +66,14 @@ void ExcludeList(TRunFrame& frame)
     std::vector<bool> excluded(static_cast<size_t>(lines.LineCount()));
     for (int i = lines.LineCount() - 1; i >= 0; --i) {
         run.YieldAt(i);
-        excluded[static_cast<size_t>(i)] = exclude.IndexOfLine(lines.LineAt(i)) >= 0;
+        excluded[static_cast<size_t>(i)] = exclude.lines.Contains(lines.LineAt(i));
     }
     lines.RemoveFlagged(excluded);
 
     run.SaveOutput(lines);
     const TeLanguage& language = run.Language();
     run.Report(language.GetText("Fisn1") + std::to_string(lines.LineCount()) + language.GetText("Fisn2") +
-               std::to_string(run.InputCount()) + language.GetText("Fisn5") + std::to_string(exclude.LineCount()) +
+               std::to_string(run.InputCount()) + language.GetText("Fisn5") + std::to_string(exclude.lineCount) +
                "]！");
 }
 
@@ -103,17 +113,12 @@ void OnePerDomain(TRunFrame& frame)
         return;
     const TStringList& lines = run.Gathered();
 
-    TStringList seenDomains;
-    seenDomains.SetSortedMode(true);
+    TCollatedSet seenDomains;
     TStringList kept;
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
         const std::string& line = lines.LineAt(i);
-        if (IsBlank(line))
-            continue;
-        const int known = seenDomains.LineCount();
-        seenDomains.AddLine(AtDomainKey(line)); // adds nothing for a domain already seen
-        if (seenDomains.LineCount() > known)
+        if (!IsBlank(line) && seenDomains.Insert(AtDomainKey(line)))
             kept.AddLine(line);
     }
     run.SaveAndReport(kept);
@@ -125,7 +130,7 @@ void ExtractNewAddresses(TRunFrame& frame)
     TRunScope run(frame);
     if (!run.CheckInputs())
         return;
-    TStringList exclude;
+    TExcludeList exclude;
     if (!LoadExcludeList(run, TInput::edtExceptFile2, exclude))
         return;
     run.Begin();
@@ -134,7 +139,7 @@ void ExtractNewAddresses(TRunFrame& frame)
     TStringList fresh;
     for (int i = lines.LineCount() - 1; i >= 0; --i) {
         run.YieldAt(i);
-        if (exclude.IndexOfLine(lines.LineAt(i)) < 0)
+        if (!exclude.lines.Contains(lines.LineAt(i)))
             fresh.AddLine(lines.LineAt(i));
     }
 
