@@ -29,18 +29,16 @@ list=$data/list-1000000.txt
 exclude=$data/exclude-300000.txt
 text=$data/text-20mb.txt
 
-# Best wall time of three runs and the peak memory of the last, of one shell command.
+# Best wall time of five runs (seconds, to the millisecond) and the peak memory (MB) of one shell command.
 measure() {
-    local best="" out
-    for _ in 1 2 3; do
-        # time writes to its own file: its stderr is the command's, which is silenced
-        /usr/bin/time -o "$work/time" -f "%e %M" bash -c "$1" >/dev/null 2>/dev/null
-        out=$(tail -1 "$work/time")
-        local secs=${out% *}
-        if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
-        mem=${out#* }
+    local best="" start secs
+    for _ in 1 2 3 4 5; do
+        start=$EPOCHREALTIME
+        /usr/bin/time -f "%M" -o "$work/time" bash -c "$1" >/dev/null 2>&1 || true
+        secs=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN{printf "%.3f", b - a}')
+        if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN{exit !(a < b)}'; then best=$secs; fi
     done
-    echo "$best $((mem / 1024))"
+    echo "$best $(($(tail -1 "$work/time") / 1024))"
 }
 
 printf '%-26s %9s %8s %9s %8s %7s  %s\n' row listora MB peer MB ratio "peer command"
@@ -50,7 +48,7 @@ row() {
     read -r t1 m1 < <(measure "$ours")
     read -r t2 m2 < <(measure "$peer")
     local ratio
-    ratio=$(awk -v a="$t1" -v b="$t2" 'BEGIN{printf "%.2f", (b > 0 ? a / b : 0)}') # a literal 0 divisor fails to parse
+    ratio=$(awk -v a="$t1" -v b="$t2" 'BEGIN{if (b > 0) printf "%.2f", a / b; else print "-"}')
     printf '%-26s %8ss %8s %8ss %8s %7s  %s\n' "$name" "$t1" "$m1" "$t2" "$m2" "$ratio" "$peer"
 }
 

@@ -14,8 +14,10 @@ int TRunFrame::InputLineCount(TInput input) const
 
 std::string TRunFrame::InputLine(TInput input, int index) const
 {
-    const std::vector<std::string> lines = SplitTextLines(InputText(input));
-    return index >= 0 && index < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(index)] : std::string();
+    const std::string text = InputText(input);
+    const std::vector<std::string_view> lines = SplitTextLines(text);
+    return index >= 0 && index < static_cast<int>(lines.size()) ? std::string(lines[static_cast<size_t>(index)])
+                                                                : std::string();
 }
 
 int InputNumber(const TRunFrame& frame, TInput input)
@@ -44,8 +46,10 @@ bool TRunScope::CheckInputs(bool requireOutput)
     std::string message;
     if (TPub::Trimmed(m_frame.InputText(TInput::edtSourceAddr)).empty())
         message += Language().GetText("SAddrNull");
-    if (requireOutput && TPub::Trimmed(m_frame.InputText(TInput::edtOutAddr)).empty())
-        message += "\r" + Language().GetText("OAddrNull");
+    if (requireOutput && TPub::Trimmed(m_frame.InputText(TInput::edtOutAddr)).empty()) {
+        message += '\r';
+        message += Language().GetText("OAddrNull");
+    }
     message = std::string(TPub::Trimmed(message));
     if (message.empty())
         return true;
@@ -127,8 +131,10 @@ void TRunScope::Report(const std::string& text)
         return;
     }
     std::string message = WriteFailed() ? m_writeFailure : text;
-    for (const std::string& failure : m_readFailures)
-        message += "\r" + failure;
+    for (const std::string& failure : m_readFailures) {
+        message += '\r';
+        message += failure;
+    }
     m_frame.ShowFailure(message);
 }
 

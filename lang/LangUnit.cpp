@@ -113,10 +113,10 @@ TeLanguage::TeLanguage()
     m_keys.SetSortedMode(true);
 }
 
-void TeLanguage::SetDefaultText(std::string_view key, std::string text)
+void TeLanguage::SetDefaultText(std::string_view key, std::string_view text)
 {
-    const int position = m_texts.AddLine(std::move(text));
-    m_keys.AddTaggedLine(std::string(key), position);
+    const int position = m_texts.AddLine(text);
+    m_keys.AddTaggedLine(key, position);
 }
 
 std::string TeLanguage::GetText(std::string_view key) const
@@ -125,7 +125,7 @@ std::string TeLanguage::GetText(std::string_view key) const
     if (at < 0)
         return {};
     const int position = m_keys.TagAt(at);
-    return position >= 0 && position < m_texts.LineCount() ? m_texts.LineAt(position) : std::string();
+    return position >= 0 && position < m_texts.LineCount() ? std::string(m_texts.LineAt(position)) : std::string();
 }
 
 std::string TeLanguage::GetFormattedText(std::string_view key, std::initializer_list<int64_t> args) const

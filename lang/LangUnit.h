@@ -24,7 +24,7 @@ public:
     TeLanguage();
 
     // Registers a key with its text; a key already present keeps its first text.
-    void SetDefaultText(std::string_view key, std::string text);
+    void SetDefaultText(std::string_view key, std::string_view text);
     // The text of a key, letter case of the key ignored; the empty text for an unknown key.
     std::string GetText(std::string_view key) const;
     // GetText formatted with the arguments: "%d" (with optional "-", width, ".precision" and "N:" index)

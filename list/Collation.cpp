@@ -9,7 +9,10 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <thread>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -214,6 +217,56 @@ std::string CollationLocale()
 void AppendCollationKey(std::string_view line, std::string& out)
 {
     Collation().AppendKey(line, out);
+}
+
+void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends)
+{
+    constexpr size_t kLinesPerThread = 20000;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::min<size_t>(std::min<size_t>(cores, 8), lines.size() / kLinesPerThread + 1);
+    ends.resize(lines.size());
+    if (parts <= 1) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Collation().AppendKey(lines[i], out);
+            ends[i] = out.size();
+        }
+        return;
+    }
+    // Each part gets a collator of its own: an ICU collator is not shared between threads here.
+    const std::string locale = Collation().Locale();
+    std::vector<std::string> keys(parts);
+    std::vector<std::vector<size_t>> partEnds(parts);
+    std::vector<std::exception_ptr> errors(parts);
+    auto work = [&](size_t part) {
+        try {
+            TCollation collation(locale);
+            const size_t first = lines.size() * part / parts;
+            const size_t last = lines.size() * (part + 1) / parts;
+            keys[part].reserve((last - first) * 40);
+            for (size_t i = first; i < last; ++i) {
+                collation.AppendKey(lines[i], keys[part]);
+                partEnds[part].push_back(keys[part].size());
+            }
+        } catch (...) {
+            errors[part] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t part = 1; part < parts; ++part)
+        threads.emplace_back(work, part);
+    work(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    size_t i = 0;
+    for (size_t part = 0; part < parts; ++part) {
+        const size_t base = out.size();
+        out += keys[part];
+        for (size_t end : partEnds[part])
+            ends[i++] = base + end;
+    }
 }
 
 std::string CollationKey(std::string_view line)

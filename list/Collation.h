@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace listora {
 
@@ -14,6 +15,10 @@ std::string CollationKey(std::string_view line);
 
 // Appends the key of `line` to `out` (avoids an allocation per line in bulk work).
 void AppendCollationKey(std::string_view line, std::string& out);
+
+// Appends the keys of many lines to `out`, one after another; `ends[i]` is where the key of line i ends.
+// Large batches are shared among the processor's cores.
+void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends);
 
 // Negative, zero or positive like strcmp, under the collation.
 int CompareLines(std::string_view a, std::string_view b);

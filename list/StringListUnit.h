@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct TLocateResult {
     int index = 0;
 };
 
+// Lines are byte strings kept in large shared blocks (a loaded file's text is used as it is), so a list
+// of millions of lines costs a few words per line and no allocation per line. A line read with LineAt
+// stays valid until that list is cleared or destroyed.
 class TStringList
 {
 public:
@@ -42,16 +46,16 @@ public:
     TStringList& operator=(TStringList&&) = default;
 
     int LineCount() const { return static_cast<int>(m_items.size()); }
-    const std::string& LineAt(int index) const;
+    std::string_view LineAt(int index) const;
     int32_t TagAt(int index) const;
-    void SetLineAt(int index, std::string line);
+    void SetLineAt(int index, std::string_view line);
     void SetTagAt(int index, int32_t tag);
 
-    int AddLine(std::string line) { return AddTaggedLine(std::move(line), 0); }
-    int AddTaggedLine(std::string line, int32_t tag);
+    int AddLine(std::string_view line) { return AddTaggedLine(line, 0); }
+    int AddTaggedLine(std::string_view line, int32_t tag);
     // Adds many lines with exactly the result of adding them one by one in order, but in
     // O(n log n) when the list is in sorted mode instead of a shift per insertion.
-    void AddLines(std::vector<std::string> lines);
+    void AddLines(const std::vector<std::string_view>& lines);
     void RemoveAt(int index);
     // Removes every item whose flag is set, keeping the order of the rest, in one pass.
     void RemoveFlagged(const std::vector<bool>& remove);
@@ -81,33 +85,49 @@ public:
     std::string ValueOf(std::string_view name) const;
     void SetValueOf(std::string_view name, std::string_view value);
 
-    // Moves every line of `from` to the end of this list, leaving `from` empty (unsorted mode only).
+    // Moves every line of `from` to the end of this list, leaving `from` empty.
     void TakeLinesFrom(TStringList& from);
 
 private:
     struct TItem {
-        std::string line;
+        const char* data = nullptr;
+        uint32_t length = 0;
         int32_t tag = 0;
-        uint32_t keyLength = 0; // 0: key not computed yet
-        uint64_t keyOffset = 0; // into m_keyBytes
+        uint64_t keyRef = 0; // where the key lies in m_keyBytes (see PackKeyRef); 0: not computed yet
+        std::string_view Line() const { return {data, length}; }
     };
+    struct TSortRecord;
 
     void CheckIndex(int index) const;
+    std::string_view Store(std::string_view line);
+    std::string_view AdoptText(std::unique_ptr<char[]> bytes, size_t size);
+    void SetOwnedText(std::unique_ptr<char[]> bytes, size_t size);
+    uint64_t StoreKey(std::string_view key) const;
     void EnsureKey(const TItem& item) const;
+    void EnsureKeys(const std::vector<TItem>& items) const;
     std::string_view KeyOf(const TItem& item) const;
-    int CompareItems(const TItem& a, const TItem& b) const;
+    std::vector<TSortRecord> SortRecords(const std::vector<TItem>& items) const;
+    int CompareRecords(const TSortRecord& a, const TSortRecord& b, const std::vector<TItem>& items) const;
     TLocateResult LocateKey(std::string_view key) const;
-    void QuickSort(int left, int right);
-    void AddSortedBatch(std::vector<std::string> lines);
+    void QuickSort(std::vector<TSortRecord>& records, int left, int right) const;
+    void AddItems(std::vector<TItem> added);
+    void AddSortedBatch(std::vector<TItem> added);
     int FindName(std::string_view name) const;
 
     std::vector<TItem> m_items;
+    // The bytes of the lines, in blocks that never move; the last one has room for more lines.
+    struct TBlock {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+    };
+    std::vector<TBlock> m_blocks;
     mutable std::string m_keyBytes;
     bool m_sortedMode = false;
     TDuplicatePolicy m_duplicatePolicy = TDuplicatePolicy::IgnoreDuplicates;
 };
 
-// Splits text into lines at CR, LF or CR LF; a NUL byte ends the text.
-std::vector<std::string> SplitTextLines(std::string_view text);
+// Splits text into lines at CR, LF or CR LF; a NUL byte ends the text. The views point into `text`.
+std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 } // namespace listora

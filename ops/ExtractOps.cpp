@@ -13,7 +13,9 @@ void AppendSuffix(TRunFrame& frame)
     TStringList& lines = run.Gathered();
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
-        lines.SetLineAt(i, lines.LineAt(i) + frame.InputText(TInput::Edit2)); // the box as it reads now
+        std::string line(lines.LineAt(i));
+        line += frame.InputText(TInput::Edit2); // the box as it reads now
+        lines.SetLineAt(i, line);
     }
     run.SaveAndReport(lines);
 }

@@ -7,7 +7,6 @@
 #include "ops/CollatedSet.h"
 #include "ops/KeywordMatch.h"
 
-#include <utility>
 #include <vector>
 
 namespace listora {
@@ -117,7 +116,7 @@ void OnePerDomain(TRunFrame& frame)
     TStringList kept;
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
-        const std::string& line = lines.LineAt(i);
+        const std::string_view line = lines.LineAt(i);
         if (!IsBlank(line) && seenDomains.Insert(AtDomainKey(line)))
             kept.AddLine(line);
     }
@@ -159,7 +158,7 @@ void ExtractContaining(TRunFrame& frame)
     const TStringList& lines = run.Gathered();
     const TKeywordMatch keywords = TakeKeywords(frame, TInput::edtGet);
 
-    std::vector<std::string> matching; // in the order of the walk, last gathered first
+    std::vector<std::string_view> matching; // in the order of the walk, last gathered first
     for (int i = lines.LineCount() - 1; i >= 0; --i) {
         run.YieldAt(i);
         if (keywords.Matches(lines.LineAt(i)))
@@ -167,7 +166,7 @@ void ExtractContaining(TRunFrame& frame)
     }
     TStringList found;
     found.SetSortedMode(true); // the first of equal lines added stays
-    found.AddLines(std::move(matching));
+    found.AddLines(matching);
     run.SaveAndReport(found);
 }
 

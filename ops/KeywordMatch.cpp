@@ -20,7 +20,7 @@ TKeywordMatch::TKeywordMatch(std::string_view keywordText)
         else
             text += c;
     }
-    for (const std::string& item : SplitTextLines(text)) {
+    for (std::string_view item : SplitTextLines(text)) {
         const std::string_view keyword = TPub::Trimmed(item);
         if (!keyword.empty())
             m_keywords.emplace_back(keyword);

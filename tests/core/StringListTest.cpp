@@ -1,5 +1,7 @@
 #include "list/StringListUnit.h"
 
+#include "list/Collation.h"
+
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ std::vector<std::string> Lines(const TStringList& list)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < list.LineCount(); ++i)
-        lines.push_back(list.LineAt(i));
+        lines.emplace_back(list.LineAt(i));
     return lines;
 }
 
@@ -153,10 +155,10 @@ TEST(StringListAdd, BatchAddingGivesTheOneByOneResult)
                     list->AddLine(line);
                 list->SetSortedMode(true);
             }
-            std::vector<std::string> added;
+            std::vector<std::string_view> added;
             for (int i = 0; i < 20; ++i)
                 added.push_back(words[random() % words.size()]);
-            for (const std::string& line : added)
+            for (std::string_view line : added)
                 oneByOne.AddLine(line);
             batch.AddLines(added);
             ASSERT_EQ(Lines(oneByOne), Lines(batch)) << "round " << round;
@@ -245,4 +247,58 @@ TEST(StringListNameValue, FindsNamesWithoutRegardToCase)
     list.SetValueOf("count", "");
     EXPECT_EQ(list.LineCount(), 3);
     EXPECT_EQ(list.ValueOf("count"), "");
+}
+
+namespace {
+
+// The sort as written, comparing lines directly: the reference for the optimised one.
+void ReferenceQuickSort(std::vector<std::string>& lines, int left, int right)
+{
+    int i;
+    do {
+        i = left;
+        int j = right;
+        int p = (left + right) / 2;
+        do {
+            while (CompareLines(lines[i], lines[p]) < 0)
+                ++i;
+            while (CompareLines(lines[j], lines[p]) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(lines[i], lines[j]);
+                if (p == i)
+                    p = j;
+                else if (p == j)
+                    p = i;
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (left < j)
+            ReferenceQuickSort(lines, left, j);
+        left = i;
+    } while (i < right);
+}
+
+} // namespace
+
+TEST(StringListSort, MatchesTheProcedureOnMixedLines)
+{
+    std::mt19937 random(11);
+    // Long shared prefixes, hyphens and apostrophes, case variants, UTF-8, GBK and undecodable bytes.
+    const std::vector<std::string> parts = {"a", "A", "-", "'", "b", "longsharedprefix.user", "@", ".com", "1",
+                                            " ", "\xE4\xB8\xAD", "\xD6\xD0", "\xFF", "z", "Z", "co-op", "coop"};
+    std::vector<std::string> lines;
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        for (int k = random() % 5; k >= 0; --k)
+            line += parts[random() % parts.size()];
+        lines.push_back(line + (random() % 3 == 0 ? "" : std::to_string(n % 7)));
+    }
+    TStringList list;
+    for (const std::string& line : lines)
+        list.AddLine(line);
+    list.SortLines();
+    ReferenceQuickSort(lines, 0, static_cast<int>(lines.size()) - 1);
+    EXPECT_EQ(Lines(list), lines);
 }
