@@ -68,3 +68,18 @@ row remove-duplicates "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$list' -o '$
     "LC_ALL=en_US.UTF-8 sort -f -u '$list' > '$work/p'"
 row merge-files "'$cli' merge-files '$list' -o '$work/o'" "cat '$list' > '$work/p'"
 row count-addresses "'$cli' count-addresses '$list'" "wc -l '$list'"
+
+# Filters against the 300,000-line exclude list and five keywords.
+keywords="ADMIN,SALES,.CN,X-RAY,NEWS"
+greps="-e admin -e sales -e .cn -e x-ray -e news"
+firstPerDomain='{k=tolower(substr($0, index($0, "@") + 1))} /[^ \t\r]/ && !(k in s) {s[k]; print}'
+row exclude-list "'$cli' exclude-list '$list' --exclude '$exclude' -o '$work/o'" \
+    "awk 'NR==FNR{e[tolower(\$0)];next} !(tolower(\$0) in e)' '$exclude' '$list' > '$work/p'"
+row delete-by-keywords "'$cli' delete-by-keywords '$list' --keywords '$keywords' -o '$work/o'" \
+    "grep -viF $greps '$list' > '$work/p'; grep -iF $greps '$list' > '$work/q'"
+row one-per-domain "'$cli' one-per-domain '$list' -o '$work/o'" "awk '$firstPerDomain' '$list' > '$work/p'"
+row extract-new-addresses "'$cli' extract-new-addresses '$list' --exclude '$exclude' -o '$work/o'" \
+    "awk 'NR==FNR{e[tolower(\$0)];next} !(tolower(\$0) in e)' '$exclude' '$list' | tac > '$work/p'"
+row extract-containing "'$cli' extract-containing '$list' --keywords '$keywords' -o '$work/o'" \
+    "grep -iF $greps '$list' | LC_ALL=en_US.UTF-8 sort -f -u > '$work/p'"
+row append-suffix "'$cli' append-suffix '$list' -o '$work/o'" "sed 's/\r\$/,\r/' '$list' > '$work/p'"

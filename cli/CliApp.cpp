@@ -39,10 +39,10 @@ const TCliOperation kOperations[] = {
     {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
     {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, true},
     {"exclude-list", ExcludeList, "drop the lines found in the --exclude file", {.exclude = TInput::edtExceptFile},
-     false},
+     true},
     {"delete-by-keywords", DeleteByKeywords, "drop lines containing --keywords, keeping them in a _Del file",
-     {.keywords = TInput::Edit1}, false},
-    {"append-suffix", AppendSuffix, "append --suffix to every line", {.suffix = true}, false},
+     {.keywords = TInput::Edit1}, true},
+    {"append-suffix", AppendSuffix, "append --suffix to every line", {.suffix = true}, true},
     {"extract-from-text", ExtractFromText, "find the addresses inside arbitrary text", {}, false},
     {"to-upper-case", ToUpperCase, "upper-case the letters of every line", {}, false},
     {"to-lower-case", ToLowerCase, "lower-case the letters of every line", {}, false},
@@ -54,11 +54,11 @@ const TCliOperation kOperations[] = {
     {"drop-invalid-addresses", DropInvalidAddresses, "drop the lines that are not plainly written addresses", {},
      false},
     {"count-addresses", CountAddresses, "count the lines of the sources; writes nothing", {}, true},
-    {"one-per-domain", OnePerDomain, "keep one address of each domain", {}, false},
+    {"one-per-domain", OnePerDomain, "keep one address of each domain", {}, true},
     {"extract-new-addresses", ExtractNewAddresses, "keep the lines missing from the --exclude file",
-     {.exclude = TInput::edtExceptFile2}, false},
+     {.exclude = TInput::edtExceptFile2}, true},
     {"extract-containing", ExtractContaining, "keep the distinct lines containing --keywords",
-     {.keywords = TInput::edtGet}, false},
+     {.keywords = TInput::edtGet}, true},
 };
 
 // The values one operation's subcommand collects.
