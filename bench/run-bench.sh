@@ -29,17 +29,16 @@ list=$data/list-1000000.txt
 exclude=$data/exclude-300000.txt
 text=$data/text-20mb.txt
 
-# Best wall time of three runs and the peak memory of the last, of one shell command.
+# Best wall time of five runs (seconds, to the millisecond) and the peak memory (MB) of one shell command.
 measure() {
-    local best="" out
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%e %M" -o "$work/time" bash -c "$1" >/dev/null 2>&1 || true
-        out=$(tail -1 "$work/time")
-        local secs=${out% *}
-        if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
-        mem=${out#* }
+    local best="" start secs
+    for _ in 1 2 3 4 5; do
+        start=$EPOCHREALTIME
+        /usr/bin/time -f "%M" -o "$work/time" bash -c "$1" >/dev/null 2>&1 || true
+        secs=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN{printf "%.3f", b - a}')
+        if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN{exit !(a < b)}'; then best=$secs; fi
     done
-    echo "$best $((mem / 1024))"
+    echo "$best $(($(tail -1 "$work/time") / 1024))"
 }
 
 printf '%-26s %9s %8s %9s %8s %7s  %s\n' row listora MB peer MB ratio "peer command"
@@ -49,7 +48,7 @@ row() {
     read -r t1 m1 < <(measure "$ours")
     read -r t2 m2 < <(measure "$peer")
     local ratio
-    ratio=$(awk "BEGIN{printf \"%.2f\", ($t2 > 0 ? $t1 / $t2 : 0)}")
+    ratio=$(awk -v a="$t1" -v b="$t2" 'BEGIN{if (b > 0) printf "%.2f", a / b; else print "-"}')
     printf '%-26s %8ss %8s %8ss %8s %7s  %s\n' "$name" "$t1" "$m1" "$t2" "$m2" "$ratio" "$peer"
 }
 
@@ -59,8 +58,33 @@ sortpeer=$(measure "LC_ALL=en_US.UTF-8 sort -f -u '$list'")
 printf 'in-process, 1,000,000 lines (peer LC_ALL=en_US.UTF-8 sort -f -u: %ss)\n' "${sortpeer% *}"
 printf '%s\n' "$inproc" | sed 's/^/  /'
 
+# The reorganising operations run in the locale their peer sorts in.
+row group-by-domain "LC_ALL=zh_CN.UTF-8 '$cli' group-by-domain '$list' -o '$work/o'" \
+    "LC_ALL=zh_CN.UTF-8 sort -f -t@ -k2,2 '$list' > '$work/p'"
+row sort-addresses "LC_ALL=zh_CN.UTF-8 '$cli' sort-addresses '$list' -o '$work/o'" \
+    "LC_ALL=zh_CN.UTF-8 sort -f '$list' > '$work/p'"
+row split-output "'$cli' split-output --lines 200000 '$list' -o '$work/o.txt'" "split -l 200000 '$list' '$work/p'"
+row remove-duplicates "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$list' -o '$work/o'" \
+    "LC_ALL=en_US.UTF-8 sort -f -u '$list' > '$work/p'"
 row merge-files "'$cli' merge-files '$list' -o '$work/o'" "cat '$list' > '$work/p'"
 row count-addresses "'$cli' count-addresses '$list'" "wc -l '$list'"
+
+# Filters against the 300,000-line exclude list and five keywords.
+keywords="ADMIN,SALES,.CN,X-RAY,NEWS"
+greps="-e admin -e sales -e .cn -e x-ray -e news"
+firstPerDomain='{k=tolower(substr($0, index($0, "@") + 1))} /[^ \t\r]/ && !(k in s) {s[k]; print}'
+row exclude-list "'$cli' exclude-list '$list' --exclude '$exclude' -o '$work/o'" \
+    "awk 'NR==FNR{e[tolower(\$0)];next} !(tolower(\$0) in e)' '$exclude' '$list' > '$work/p'"
+row delete-by-keywords "'$cli' delete-by-keywords '$list' --keywords '$keywords' -o '$work/o'" \
+    "grep -viF $greps '$list' > '$work/p'; grep -iF $greps '$list' > '$work/q'"
+row one-per-domain "'$cli' one-per-domain '$list' -o '$work/o'" "awk '$firstPerDomain' '$list' > '$work/p'"
+row extract-new-addresses "'$cli' extract-new-addresses '$list' --exclude '$exclude' -o '$work/o'" \
+    "awk 'NR==FNR{e[tolower(\$0)];next} !(tolower(\$0) in e)' '$exclude' '$list' | tac > '$work/p'"
+row extract-containing "'$cli' extract-containing '$list' --keywords '$keywords' -o '$work/o'" \
+    "grep -iF $greps '$list' | LC_ALL=en_US.UTF-8 sort -f -u > '$work/p'"
+row append-suffix "'$cli' append-suffix '$list' -o '$work/o'" "sed 's/\r\$/,\r/' '$list' > '$work/p'"
+
+# Extraction and rewriting: addresses from the 20 MB text, the rest on the list.
 row extract-from-text "'$cli' extract-from-text '$text' -o '$work/o'" \
     "LC_ALL=C grep -oE '[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}' '$text' | sort -u > '$work/p'"
 row extract-domains-count "'$cli' extract-domains --count '$list' -o '$work/o'" \

@@ -34,15 +34,15 @@ struct TCliOperation {
 
 const TCliOperation kOperations[] = {
     {"merge-files", MergeFiles, "write every line of every source, in order", {}, true},
-    {"group-by-domain", GroupByDomain, "write the addresses of each domain together, domains sorted", {}, false},
-    {"sort-addresses", SortAddresses, "write the lines sorted, letter case ignored", {}, false},
-    {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, false},
-    {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, false},
+    {"group-by-domain", GroupByDomain, "write the addresses of each domain together, domains sorted", {}, true},
+    {"sort-addresses", SortAddresses, "write the lines sorted, letter case ignored", {}, true},
+    {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
+    {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, true},
     {"exclude-list", ExcludeList, "drop the lines found in the --exclude file", {.exclude = TInput::edtExceptFile},
-     false},
+     true},
     {"delete-by-keywords", DeleteByKeywords, "drop lines containing --keywords, keeping them in a _Del file",
-     {.keywords = TInput::Edit1}, false},
-    {"append-suffix", AppendSuffix, "append --suffix to every line", {.suffix = true}, false},
+     {.keywords = TInput::Edit1}, true},
+    {"append-suffix", AppendSuffix, "append --suffix to every line", {.suffix = true}, true},
     {"extract-from-text", ExtractFromText, "find the addresses inside arbitrary text", {}, true},
     {"to-upper-case", ToUpperCase, "upper-case the letters of every line", {}, true},
     {"to-lower-case", ToLowerCase, "lower-case the letters of every line", {}, true},
@@ -54,11 +54,11 @@ const TCliOperation kOperations[] = {
     {"drop-invalid-addresses", DropInvalidAddresses, "drop the lines that are not plainly written addresses", {},
      true},
     {"count-addresses", CountAddresses, "count the lines of the sources; writes nothing", {}, true},
-    {"one-per-domain", OnePerDomain, "keep one address of each domain", {}, false},
+    {"one-per-domain", OnePerDomain, "keep one address of each domain", {}, true},
     {"extract-new-addresses", ExtractNewAddresses, "keep the lines missing from the --exclude file",
-     {.exclude = TInput::edtExceptFile2}, false},
+     {.exclude = TInput::edtExceptFile2}, true},
     {"extract-containing", ExtractContaining, "keep the distinct lines containing --keywords",
-     {.keywords = TInput::edtGet}, false},
+     {.keywords = TInput::edtGet}, true},
 };
 
 // The values one operation's subcommand collects.

@@ -109,10 +109,15 @@ std::string TRunScope::FailureLine(const char* firstKey, const char* secondKey, 
 
 bool TRunScope::Save(const TStringList& lines, const std::string& path)
 {
+    return SaveRange(lines, 0, lines.LineCount(), path);
+}
+
+bool TRunScope::SaveRange(const TStringList& lines, int first, int count, const std::string& path)
+{
     if (WriteFailed())
         return false;
     try {
-        lines.SaveLines(path);
+        lines.SaveLineRange(path, first, count);
         return true;
     } catch (const TFileError& error) {
         m_writeFailure = FailureLine("WriteFail1", "WriteFail2", TFileError(path, error.Reason()));

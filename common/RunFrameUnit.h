@@ -87,6 +87,8 @@ public:
     // Writes a list to a file; after a failure (kept for the report) it writes nothing more and
     // returns false.
     bool Save(const TStringList& lines, const std::string& path);
+    // Save for the `count` lines from index `first` on.
+    bool SaveRange(const TStringList& lines, int first, int count, const std::string& path);
     bool SaveOutput(const TStringList& lines) { return Save(lines, OutputPath()); }
     bool WriteFailed() const { return !m_writeFailure.empty(); }
 

@@ -1,22 +1,9 @@
 #include "common/TextCase.h"
 
-#include <unicode/utf8.h>
+#include "list/Collation.h"
 
 namespace listora {
 namespace {
-
-bool IsValidUtf8(std::string_view s)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    const auto n = static_cast<int32_t>(s.size());
-    for (int32_t i = 0; i < n;) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
 
 template <typename Change>
 std::string ChangeAsciiLetters(std::string_view text, Change change)

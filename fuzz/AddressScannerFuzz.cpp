@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -59,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScanLineForAddresses(text.substr(start, end - start), found);
         start = end + 1;
     }
+    // Every address is plain, and no two are equal under the collation.
+    std::set<std::string> keys;
     for (int i = 0; i < found.Count(); ++i) {
         const std::string_view address = found.Lines().LineAt(i);
         Check(OnlyAddressBytes(address) && address.size() <= 39);
-        for (int j = 0; j < i; ++j)
-            Check(CompareLines(found.Lines().LineAt(j), address) != 0);
+        Check(keys.insert(CollationKey(address)).second);
     }
 
     const std::string clean = CleanAddress(text);

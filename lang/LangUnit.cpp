@@ -33,6 +33,7 @@ const TMessageRow kMessages[] = {
     {"WriteFail2", "]："},
     {"ReadFail1", "无法读取源文件["},
     {"ReadFail2", "]："},
+    {"OtFileFail", "无法读取排除地址文件["},
 };
 
 [[noreturn]] void BadFormat(std::string_view format)

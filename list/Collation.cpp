@@ -133,20 +133,6 @@ private:
         m_folded.resize(static_cast<size_t>(n));
     }
 
-    static bool IsValidUtf8(std::string_view s)
-    {
-        const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-        const auto n = static_cast<int32_t>(s.size());
-        int32_t i = 0;
-        while (i < n) {
-            UChar32 c;
-            U8_NEXT(p, i, n, c);
-            if (c < 0)
-                return false;
-        }
-        return true;
-    }
-
     // ICU's sort key with its terminating zero byte.
     void AppendSortKey(const std::vector<UChar>& text, std::string& out)
     {
@@ -195,6 +181,19 @@ TCollation& Collation()
 }
 
 } // namespace
+
+bool IsValidUtf8(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const auto n = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < n;) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
 
 std::string LocaleFromEnvironmentValue(std::string_view posixLocale)
 {

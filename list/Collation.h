@@ -26,6 +26,9 @@ int CompareLines(std::string_view a, std::string_view b);
 // Compares two keys made by CollationKey: -1, 0 or 1.
 int CompareKeys(std::string_view a, std::string_view b);
 
+// Whether the bytes are well-formed UTF-8; a line that is not is read as GB18030.
+bool IsValidUtf8(std::string_view text);
+
 // The locale the collation uses: ICU locale id such as "zh_CN", "en_US" or "" for root.
 // Taken once from LC_ALL, LC_COLLATE or LANG unless a caller (a test) fixes it first.
 void SetCollationLocale(const std::string& localeId);

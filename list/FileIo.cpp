@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,30 +133,56 @@ bool RegularFileExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path)
+void AdviseLargePages(void* start, size_t size)
+{
+    constexpr uintptr_t kLargePage = 2 << 20;
+    if (size < 2 * kLargePage)
+        return;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + size) & ~(kLargePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // advice only: may be refused
+}
+
+std::unique_ptr<char[]> AllocateBytes(size_t size)
+{
+    std::unique_ptr<char[]> bytes(new char[size]);
+    AdviseLargePages(bytes.get(), size);
+    return bytes;
+}
+
+TFileBytes ReadFileBytes(const std::string& path)
 {
     TDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         throw TFileError(path, SystemReason(errno));
     struct stat st {};
-    std::string bytes;
-    size_t filled = 0;
+    size_t capacity = 1 << 16;
     if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode))
-        bytes.resize(static_cast<size_t>(st.st_size) + 1); // one spare byte shows the end without a reread
+        capacity = static_cast<size_t>(st.st_size) + 1; // one spare byte shows the end without a reread
+    TFileBytes file{AllocateBytes(capacity), 0};
     for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(std::max<size_t>(bytes.size() * 2, 1 << 16));
-        const ssize_t n = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (file.size == capacity) { // the file grew, or is no regular file
+            capacity *= 2;
+            std::unique_ptr<char[]> larger = AllocateBytes(capacity);
+            std::memcpy(larger.get(), file.bytes.get(), file.size);
+            file.bytes = std::move(larger);
+        }
+        const ssize_t n = ::read(fd.Get(), file.bytes.get() + file.size, capacity - file.size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             throw TFileError(path, SystemReason(errno));
         if (n == 0)
             break;
-        filled += static_cast<size_t>(n);
+        file.size += static_cast<size_t>(n);
     }
-    bytes.resize(filled);
-    return bytes;
+    return file;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    return std::string(ReadFileBytes(path).View());
 }
 
 void WriteFileAtomically(const std::string& path, const std::function<void(const TByteSink&)>& produce)
@@ -203,8 +230,8 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
     }
     if (const int error = WriteThrough(fd.Get(), produce))
         fail(error);
-    if (::fsync(fd.Get()) != 0)
-        fail(errno);
+    // No fsync on every run: the rename already makes a failed write leave the old file whole, and ext4
+    // and btrfs write a file replaced through rename out before the rename itself.
     if (::close(fd.Release()) != 0)
         fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)

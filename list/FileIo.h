@@ -2,13 +2,28 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace listora {
 
+// A file's bytes in one buffer of their own.
+struct TFileBytes {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    std::string_view View() const { return {bytes.get(), size}; }
+};
+
 // Reads a whole file; TFileError when it cannot be opened or read.
+TFileBytes ReadFileBytes(const std::string& path);
 std::string ReadWholeFile(const std::string& path);
+
+// Allocates a buffer for bytes about to be written, asking for large pages when it is big: a list of
+// millions of lines then costs a few page faults instead of thousands.
+std::unique_ptr<char[]> AllocateBytes(size_t size);
+// Asks for large pages for memory not yet touched.
+void AdviseLargePages(void* start, size_t size);
 
 // Receives the bytes of a file being written, in pieces.
 using TByteSink = std::function<void(std::string_view bytes)>;

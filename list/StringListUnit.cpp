@@ -4,6 +4,7 @@
 #include "list/FileIo.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <cstring>
 #include <tuple>
 
@@ -31,43 +32,47 @@ uint64_t BigEndianWord(const unsigned char* bytes)
     return word;
 }
 
-// The first CR or LF at or after p, or end; eight bytes at a time.
+// The first CR or LF at or after p, or end; sixteen bytes at a time.
 const char* FindLineBreak(const char* p, const char* end)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; }; // lowest set bit is exact
-    for (; p + 8 <= end; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t hits = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; p + 16 <= end; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         if (hits)
-            return p + __builtin_ctzll(hits) / 8;
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
     }
     while (p < end && *p != '\r' && *p != '\n')
         ++p;
     return p;
 }
 
-} // namespace
-
-std::vector<std::string_view> SplitTextLines(std::string_view text)
+// Calls take(line) for every line of the text: CR, LF and CR LF end a line, a NUL byte ends the text.
+template <typename Take>
+void ForEachTextLine(std::string_view text, Take&& take)
 {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) // a NUL byte ends the text
+    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
         text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
-    std::vector<std::string_view> lines;
-    lines.reserve(text.size() / 24 + 1);
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
         const char* stop = FindLineBreak(p, end);
-        lines.emplace_back(p, static_cast<size_t>(stop - p));
+        take(std::string_view(p, static_cast<size_t>(stop - p)));
         p = stop;
         if (p < end && *p == '\r')
             ++p;
         if (p < end && *p == '\n')
             ++p;
     }
+}
+
+} // namespace
+
+std::vector<std::string_view> SplitTextLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    ForEachTextLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -91,25 +96,23 @@ std::string_view TStringList::Store(std::string_view line)
 {
     if (line.empty())
         return {};
-    if (m_blocks.empty() || m_blocks.back()->capacity() - m_blocks.back()->size() < line.size()) {
-        auto block = std::make_unique<std::string>();
-        block->reserve(std::max(kBlockBytes, line.size()));
-        m_blocks.push_back(std::move(block));
+    if (m_blocks.empty() || m_blocks.back().capacity - m_blocks.back().size < line.size()) {
+        const size_t capacity = std::max(kBlockBytes, line.size());
+        m_blocks.push_back(TBlock{std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
     }
-    std::string& block = *m_blocks.back();
-    const size_t at = block.size();
-    block.append(line); // within the reserved capacity: earlier lines do not move
-    return {block.data() + at, line.size()};
+    TBlock& block = m_blocks.back();
+    char* at = block.bytes.get() + block.size;
+    std::memcpy(at, line.data(), line.size());
+    block.size += line.size();
+    return {at, line.size()};
 }
 
 // Keeps a whole text as one block, whose bytes never move again, and returns where they lie.
-std::string_view TStringList::AdoptText(std::string text)
+std::string_view TStringList::AdoptText(std::unique_ptr<char[]> bytes, size_t size)
 {
-    m_blocks.push_back(std::make_unique<std::string>(std::move(text)));
-    if (m_blocks.size() > 1) // keep the block with spare room last, for Store
-        std::swap(m_blocks[m_blocks.size() - 1], m_blocks[m_blocks.size() - 2]);
-    const std::string& stored = *m_blocks[m_blocks.size() > 1 ? m_blocks.size() - 2 : 0];
-    return stored;
+    const std::string_view text(bytes.get(), size);
+    m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, TBlock{std::move(bytes), size, size});
+    return text;
 }
 
 std::string_view TStringList::LineAt(int index) const
@@ -133,7 +136,7 @@ void TStringList::SetLineAt(int index, std::string_view line)
     TItem& item = m_items[static_cast<size_t>(index)];
     item.data = stored.data();
     item.length = static_cast<uint32_t>(stored.size());
-    item.keyLength = 0;
+    item.keyRef = 0;
 }
 
 void TStringList::SetTagAt(int index, int32_t tag)
@@ -142,14 +145,37 @@ void TStringList::SetTagAt(int index, int32_t tag)
     m_items[static_cast<size_t>(index)].tag = tag;
 }
 
+// A key reference packs the key's offset (40 bits) and length (24 bits). A longer key is stored after an
+// eight-byte length and marked with the largest length.
+constexpr uint64_t kLongKey = (uint64_t{1} << 24) - 1;
+
+uint64_t TStringList::StoreKey(std::string_view key) const
+{
+    const uint64_t offset = m_keyBytes.size();
+    if (key.size() < kLongKey) {
+        m_keyBytes.append(key);
+        return offset << 24 | key.size();
+    }
+    const uint64_t length = key.size();
+    m_keyBytes.append(reinterpret_cast<const char*>(&length), sizeof length);
+    m_keyBytes.append(key);
+    return offset << 24 | kLongKey;
+}
+
 void TStringList::EnsureKey(const TItem& item) const
 {
-    if (item.keyLength != 0)
+    if (item.keyRef != 0)
         return;
-    auto& mutableItem = const_cast<TItem&>(item);
-    mutableItem.keyOffset = m_keyBytes.size();
+    const size_t start = m_keyBytes.size();
     AppendCollationKey(item.Line(), m_keyBytes);
-    mutableItem.keyLength = static_cast<uint32_t>(m_keyBytes.size() - item.keyOffset);
+    const uint64_t length = m_keyBytes.size() - start;
+    if (length < kLongKey) {
+        const_cast<TItem&>(item).keyRef = start << 24 | length;
+        return;
+    }
+    const std::string key = m_keyBytes.substr(start);
+    m_keyBytes.resize(start);
+    const_cast<TItem&>(item).keyRef = StoreKey(key);
 }
 
 // Computes every missing key at once, so that the work can be spread over the processor's cores.
@@ -158,19 +184,19 @@ void TStringList::EnsureKeys(const std::vector<TItem>& items) const
     std::vector<std::string_view> lines;
     std::vector<size_t> missing;
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].keyLength == 0) {
+        if (items[i].keyRef == 0) {
             lines.push_back(items[i].Line());
             missing.push_back(i);
         }
     if (missing.empty())
         return;
+    std::string keys;
     std::vector<size_t> ends;
-    size_t start = m_keyBytes.size();
-    AppendCollationKeys(lines, m_keyBytes, ends);
+    AppendCollationKeys(lines, keys, ends);
+    m_keyBytes.reserve(m_keyBytes.size() + keys.size());
+    size_t start = 0;
     for (size_t n = 0; n < missing.size(); ++n) {
-        auto& item = const_cast<TItem&>(items[missing[n]]);
-        item.keyOffset = start;
-        item.keyLength = static_cast<uint32_t>(ends[n] - start);
+        const_cast<TItem&>(items[missing[n]]).keyRef = StoreKey(std::string_view(keys).substr(start, ends[n] - start));
         start = ends[n];
     }
 }
@@ -178,7 +204,13 @@ void TStringList::EnsureKeys(const std::vector<TItem>& items) const
 std::string_view TStringList::KeyOf(const TItem& item) const
 {
     EnsureKey(item);
-    return std::string_view(m_keyBytes).substr(item.keyOffset, item.keyLength);
+    uint64_t offset = item.keyRef >> 24;
+    uint64_t length = item.keyRef & kLongKey;
+    if (length == kLongKey) {
+        std::memcpy(&length, m_keyBytes.data() + offset, sizeof length);
+        offset += sizeof length;
+    }
+    return std::string_view(m_keyBytes).substr(offset, length);
 }
 
 std::string_view TStringList::KeyAt(int index) const
@@ -228,9 +260,7 @@ int TStringList::AddTaggedLine(std::string_view line, int32_t tag)
     if (at.found && m_duplicatePolicy == TDuplicatePolicy::IgnoreDuplicates)
         return at.index;
     const std::string_view stored = Store(line);
-    TItem item{stored.data(), static_cast<uint32_t>(stored.size()), tag, m_keyBytes.size(),
-               static_cast<uint32_t>(key.size())};
-    m_keyBytes.append(key);
+    const TItem item{stored.data(), static_cast<uint32_t>(stored.size()), tag, StoreKey(key)};
     m_items.insert(m_items.begin() + at.index, item);
     return at.index;
 }
@@ -429,34 +459,50 @@ std::string TStringList::JoinedText() const
 
 void TStringList::SetJoinedText(std::string_view text)
 {
-    SetOwnedText(std::string(text)); // copied first: the text may lie in this list's own blocks
+    // Copied first: the text may lie in this list's own blocks.
+    std::unique_ptr<char[]> copy = AllocateBytes(text.size());
+    std::memcpy(copy.get(), text.data(), text.size());
+    SetOwnedText(std::move(copy), text.size());
 }
 
-void TStringList::SetOwnedText(std::string text)
+void TStringList::SetOwnedText(std::unique_ptr<char[]> bytes, size_t size)
 {
     ClearLines();
-    const std::string_view stored = AdoptText(std::move(text));
-    const std::vector<std::string_view> lines = SplitTextLines(stored);
     std::vector<TItem> items;
-    items.reserve(lines.size());
-    for (std::string_view line : lines)
+    // Room for lines of eight bytes on average; pages never filled are never touched.
+    items.reserve(size / 8 + 1);
+    AdviseLargePages(items.data(), items.capacity() * sizeof(TItem));
+    ForEachTextLine(AdoptText(std::move(bytes), size), [&items](std::string_view line) {
         items.push_back(TItem{line.data(), static_cast<uint32_t>(line.size())});
+    });
     AddItems(std::move(items));
 }
 
 void TStringList::LoadLines(const std::string& path)
 {
-    SetOwnedText(ReadWholeFile(path));
+    TFileBytes file = ReadFileBytes(path);
+    SetOwnedText(std::move(file.bytes), file.size);
 }
 
 void TStringList::SaveLines(const std::string& path) const
 {
-    WriteFileAtomically(path, [this](const TByteSink& sink) {
+    SaveLineRange(path, 0, LineCount());
+}
+
+void TStringList::SaveLineRange(const std::string& path, int first, int count) const
+{
+    if (count > 0) {
+        CheckIndex(first);
+        CheckIndex(first + count - 1);
+    }
+    const auto begin = m_items.begin() + (count > 0 ? first : 0);
+    const auto end = begin + std::max(count, 0);
+    WriteFileAtomically(path, [begin, end](const TByteSink& sink) {
         constexpr size_t kChunk = 1 << 20;
         std::string chunk;
         chunk.reserve(kChunk + 4096);
-        for (const TItem& item : m_items) {
-            chunk += item.Line();
+        for (auto item = begin; item != end; ++item) {
+            chunk += item->Line();
             chunk += "\r\n";
             if (chunk.size() >= kChunk) {
                 sink(chunk);
@@ -587,9 +633,9 @@ void TStringList::TakeLinesFrom(TStringList& from)
     }
     std::vector<TItem> moved = std::move(from.m_items);
     for (TItem& item : moved)
-        item.keyLength = 0; // their keys stay behind with `from`
-    for (auto& block : from.m_blocks)
-        m_blocks.insert(m_blocks.end() - (m_blocks.empty() ? 0 : 1), std::move(block));
+        item.keyRef = 0; // their keys stay behind with `from`
+    for (TBlock& block : from.m_blocks)
+        m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, std::move(block));
     from.ClearLines();
     AddItems(std::move(moved));
 }

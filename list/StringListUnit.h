@@ -78,6 +78,8 @@ public:
     void SetJoinedText(std::string_view text);
     void LoadLines(const std::string& path);
     void SaveLines(const std::string& path) const;
+    // Writes the `count` lines from index `first` on, as SaveLines writes a whole list.
+    void SaveLineRange(const std::string& path, int first, int count) const;
 
     std::string CommaJoined() const;
     void SetCommaJoined(std::string_view text);
@@ -93,16 +95,16 @@ private:
         const char* data = nullptr;
         uint32_t length = 0;
         int32_t tag = 0;
-        uint64_t keyOffset = 0; // into m_keyBytes
-        uint32_t keyLength = 0; // 0: key not computed yet
+        uint64_t keyRef = 0; // where the key lies in m_keyBytes (see PackKeyRef); 0: not computed yet
         std::string_view Line() const { return {data, length}; }
     };
     struct TSortRecord;
 
     void CheckIndex(int index) const;
     std::string_view Store(std::string_view line);
-    std::string_view AdoptText(std::string text);
-    void SetOwnedText(std::string text);
+    std::string_view AdoptText(std::unique_ptr<char[]> bytes, size_t size);
+    void SetOwnedText(std::unique_ptr<char[]> bytes, size_t size);
+    uint64_t StoreKey(std::string_view key) const;
     void EnsureKey(const TItem& item) const;
     void EnsureKeys(const std::vector<TItem>& items) const;
     std::string_view KeyOf(const TItem& item) const;
@@ -115,7 +117,13 @@ private:
     int FindName(std::string_view name) const;
 
     std::vector<TItem> m_items;
-    std::vector<std::unique_ptr<std::string>> m_blocks; // the bytes of the lines; never reallocated
+    // The bytes of the lines, in blocks that never move; the last one has room for more lines.
+    struct TBlock {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+    };
+    std::vector<TBlock> m_blocks;
     mutable std::string m_keyBytes;
     bool m_sortedMode = false;
     TDuplicatePolicy m_duplicatePolicy = TDuplicatePolicy::IgnoreDuplicates;

@@ -2,7 +2,6 @@
 
 #include "common/PubUnit.h"
 #include "common/TextCase.h"
-#include "list/Collation.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -81,11 +80,15 @@ bool PassesCandidateTests(std::string_view candidate)
                         [&](std::string_view pair) { return Holds(candidate, pair); });
 }
 
-// Adds the cleaned candidate when neither it nor its cleaned form is known yet.
+// Adds the cleaned candidate unless the candidate or its cleaned form is in the list already.
 void TakeCandidate(std::string_view candidate, TFoundAddresses& found)
 {
-    if (PassesCandidateTests(candidate) && found.MarkHandled(candidate) && !found.Contains(candidate))
-        found.AddIfNew(CleanAddress(candidate));
+    if (!PassesCandidateTests(candidate) || !found.MarkHandled(candidate))
+        return;
+    const std::string cleaned = CleanAddress(candidate);
+    // When cleaning changes nothing, adding asks both questions with one collation key.
+    if (cleaned == candidate || !found.Contains(candidate))
+        found.AddIfNew(cleaned);
 }
 
 // Cuts out each occurrence of the doubled byte, searching on after each cut, never across it.
@@ -111,28 +114,6 @@ void DropOneAtEachEnd(std::string& text, char edge)
 }
 
 } // namespace
-
-bool TFoundAddresses::Contains(std::string_view text)
-{
-    return m_keys.Find(KeyOf(text)) != TByteIndex::npos;
-}
-
-void TFoundAddresses::AddIfNew(std::string_view address)
-{
-    if (m_keys.Add(KeyOf(address)).second)
-        m_lines.AddLine(address);
-}
-
-// A candidate that cleaning leaves as it is needs its key once for both questions.
-std::string_view TFoundAddresses::KeyOf(std::string_view text)
-{
-    if (m_key.empty() || text != m_keyText) {
-        m_keyText.assign(text);
-        m_key.clear();
-        AppendCollationKey(text, m_key);
-    }
-    return m_key;
-}
 
 void ScanLineForAddresses(std::string_view line, TFoundAddresses& found)
 {

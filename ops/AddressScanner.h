@@ -3,6 +3,7 @@
 
 #include "list/StringListUnit.h"
 #include "ops/ByteIndex.h"
+#include "ops/CollatedSet.h"
 
 #include <string>
 #include <string_view>
@@ -15,9 +16,13 @@ class TFoundAddresses
 {
 public:
     // Whether an address equal to `text` is in the list.
-    bool Contains(std::string_view text);
+    bool Contains(std::string_view text) const { return m_members.Contains(text); }
     // Appends the address unless an equal one is already there.
-    void AddIfNew(std::string_view address);
+    void AddIfNew(std::string_view address)
+    {
+        if (m_members.Insert(address))
+            m_lines.AddLine(address);
+    }
 
     // Records a candidate as handled; false when it was handled before. A handled candidate can add
     // nothing more: it or its cleaned form is in the list for good.
@@ -27,13 +32,9 @@ public:
     int Count() const { return m_lines.LineCount(); }
 
 private:
-    std::string_view KeyOf(std::string_view text);
-
     TStringList m_lines;
-    TByteIndex m_keys;
+    TCollatedSet m_members;
     TByteIndex m_handled;
-    std::string m_keyText; // the text whose key was made last, and that key
-    std::string m_key;
 };
 
 // Grows a candidate outward from each "@" of the line, keeps those that pass the candidate tests, cleans

@@ -7,9 +7,26 @@
 #include "list/FileIo.h"
 #include "ops/AddressScanner.h"
 #include "ops/ByteIndex.h"
+#include "ops/CollatedSet.h"
 #include "ops/DomainCounts.h"
 
 namespace listora {
+
+// Every line with the text of the suffix box after it, blank lines included.
+void AppendSuffix(TRunFrame& frame)
+{
+    TRunScope run(frame);
+    if (!run.Start())
+        return;
+    TStringList& lines = run.Gathered();
+    for (int i = 0; i < lines.LineCount(); ++i) {
+        run.YieldAt(i);
+        std::string line(lines.LineAt(i));
+        line += frame.InputText(TInput::Edit2); // the box as it reads now
+        lines.SetLineAt(i, line);
+    }
+    run.SaveAndReport(lines);
+}
 
 // How many lines the sources hold together; nothing is written.
 void CountAddresses(TRunFrame& frame)
@@ -62,11 +79,12 @@ std::vector<std::string> UserNamesOf(const TStringList& lines, TRunScope& run)
 // Appends, in their order, the lines of `additions` that no line of `lines` equals.
 void AppendMissingLines(TStringList& lines, const TStringList& additions)
 {
-    TByteIndex present;
+    TCollatedSet present;
+    present.Reserve(static_cast<size_t>(lines.LineCount()));
     for (int i = 0; i < lines.LineCount(); ++i)
-        present.Add(lines.KeyAt(i));
+        present.Insert(lines.LineAt(i));
     for (int i = 0; i < additions.LineCount(); ++i)
-        if (present.Find(additions.KeyAt(i)) == TByteIndex::npos)
+        if (!present.Contains(additions.LineAt(i)))
             lines.AddLine(additions.LineAt(i));
 }
 

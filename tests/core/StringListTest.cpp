@@ -74,6 +74,18 @@ TEST(StringListText, SavesEveryLineWithCrLf)
     EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "");
 }
 
+TEST(StringListText, SavesAStretchOfLines)
+{
+    TempDir dir;
+    TStringList list;
+    list.SetJoinedText("a\nb\nc\nd");
+    list.SaveLineRange(dir.Path("out.txt"), 1, 2);
+    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "b\r\nc\r\n");
+    list.SaveLineRange(dir.Path("out.txt"), 4, 0);
+    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "");
+    EXPECT_THROW(list.SaveLineRange(dir.Path("out.txt"), 3, 2), std::out_of_range);
+}
+
 TEST(StringListText, LoadAndSaveRaiseFileErrors)
 {
     TempDir dir;

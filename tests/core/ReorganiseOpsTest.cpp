@@ -1,0 +1,308 @@
+#include "list/StringListUnit.h"
+#include "ops/Ops.h"
+
+#include "fakes/FakeFrame.h"
+#include "fakes/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+using namespace listora;
+using listora::testing::FakeFrame;
+using listora::testing::FileExists;
+using listora::testing::ReadBytes;
+using listora::testing::ReadLines;
+using listora::testing::TempDir;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Operation = void (*)(TRunFrame&);
+
+std::string Report(int output, int input)
+{
+    return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！";
+}
+
+const std::string kSplitDone = "整理完成！";
+
+// Runs an operation over one source file holding `source`, writing to out.txt in a fresh folder.
+struct OpRun {
+    TempDir dir;
+    FakeFrame frame;
+    OpRun(Operation op, const Lines& source, const std::string& splitSize = "200000")
+    {
+        frame.SetSources({dir.WriteLines("source.txt", source)});
+        frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+        frame.texts[TInput::SpinEdit1] = splitSize;
+        op(frame);
+    }
+    Lines Output() const { return ReadLines(dir.Path("out.txt")); }
+};
+
+struct OrderRow {
+    const char* name;
+    Lines source, output;
+};
+
+// The numbered files of a split, from 1 up to the first that does not exist.
+std::vector<Lines> NumberedFiles(const TempDir& dir, const std::string& base)
+{
+    std::vector<Lines> files;
+    for (int k = 1; FileExists(dir.Path(base + std::to_string(k) + ".txt")); ++k)
+        files.push_back(ReadLines(dir.Path(base + std::to_string(k) + ".txt")));
+    return files;
+}
+
+// The names in a folder, sorted.
+Lines FileNames(const std::string& folder)
+{
+    Lines names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(GroupByDomain, OrdersDomainsAndLeavesEqualOnesAsTheSortDoes)
+{
+    const OrderRow rows[] = {
+        {"two of x reversed", {"b@y", "a@x", "c@x"}, {"c@x", "a@x", "b@y"}},
+        {"four of one domain", {"a@x", "b@x", "c@x", "d@x"}, {"c@x", "d@x", "a@x", "b@x"}},
+        {"domains differing in case stand together, each as written",
+         {"a@Mail.test", "b@other.test", "c@MAIL.TEST", "d@mail.test"},
+         {"c@MAIL.TEST", "d@mail.test", "a@Mail.test", "b@other.test"}},
+        {"key is everything after the first @", {"a@b@x.test", "c@x.test", "d@b.test"},
+         {"d@b.test", "a@b@x.test", "c@x.test"}},
+        {"no @ sorts by the whole line, empty keys first",
+         {"u@zz.test", "mail.test", "x@", "", "v@aa.test"}, {"x@", "", "v@aa.test", "mail.test", "u@zz.test"}},
+        {"subdomain is a domain of its own", {"a@mail.x.test", "b@x.test", "c@mail.x.test"},
+         {"c@mail.x.test", "a@mail.x.test", "b@x.test"}},
+    };
+    for (const OrderRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        OpRun run(GroupByDomain, row.source);
+        EXPECT_EQ(run.Output(), row.output);
+        const int n = static_cast<int>(row.source.size());
+        EXPECT_EQ(run.frame.infos, Lines{Report(n, n)});
+    }
+}
+
+TEST(GroupByDomain, WritesRepeatsAndYieldsInBothLoops)
+{
+    Lines source(4001, "same@x.test");
+    source[7] = "Same@X.test";
+    OpRun run(GroupByDomain, source);
+    const Lines output = run.Output();
+    EXPECT_EQ(output.size(), 4001u);
+    EXPECT_EQ(std::count(output.begin(), output.end(), "Same@X.test"), 1);
+    EXPECT_EQ(run.frame.infos, Lines{Report(4001, 4001)});
+    EXPECT_EQ(run.frame.YieldCount(), 9); // gathering, keys and output each yield at 0, 2000 and 4000
+}
+
+TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
+{
+    const OrderRow rows[] = {
+        {"equal lines come out as the sort leaves them", {"b", "A", "a"}, {"a", "A", "b"}},
+        {"four lines", {"B", "b", "A", "a"}, {"A", "a", "B", "b"}},
+        {"by user part first, empty lines on top", {"b@a.test", "a@z.test", "", "A@b.test", ""},
+         {"", "", "A@b.test", "a@z.test", "b@a.test"}},
+        {"repeats all stay", {"x", "x", "x"}, {"x", "x", "x"}},
+    };
+    for (const OrderRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        OpRun run(SortAddresses, row.source);
+        EXPECT_EQ(run.Output(), row.output);
+        const int n = static_cast<int>(row.source.size());
+        EXPECT_EQ(run.frame.infos, Lines{Report(n, n)});
+    }
+}
+
+TEST(ReorganiseOps, AnEmptyGatheredListWritesAnEmptyFile)
+{
+    for (Operation op : {GroupByDomain, SortAddresses, RemoveDuplicates}) {
+        OpRun run(op, {});
+        EXPECT_EQ(ReadBytes(run.dir.Path("out.txt")), "");
+        EXPECT_EQ(run.frame.infos, Lines{Report(0, 0)});
+        EXPECT_FALSE(run.frame.busy);
+    }
+}
+
+TEST(ReorganiseOps, MissingInputsStopBeforeBusy)
+{
+    for (Operation op : {GroupByDomain, SortAddresses, SplitOutput, RemoveDuplicates}) {
+        FakeFrame frame;
+        frame.texts[TInput::SpinEdit1] = "3";
+        op(frame);
+        EXPECT_EQ(frame.events, Lines{"input-error"});
+    }
+}
+
+TEST(RemoveDuplicates, KeepsTheFirstOfEachRunTheSortLeaves)
+{
+    struct Row {
+        const char* name;
+        Lines source, output;
+    };
+    const Row rows[] = {
+        {"survivor is first after the sort", {"b", "A", "a", "B", "c"}, {"a", "B", "c"}},
+        {"repeated empty lines leave one, on top", {"x", "", "y", "", ""}, {"", "x", "y"}},
+        {"trailing blanks make a different line", {"a@x.test ", "a@x.test"}, {"a@x.test", "a@x.test "}},
+        {"no repeats: sorted, all kept", {"c@x", "a@x", "b@x"}, {"a@x", "b@x", "c@x"}},
+        {"hyphen makes a different line", {"ab", "a-b", "AB"}, {"a-b", "AB"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OpRun run(RemoveDuplicates, row.source);
+        EXPECT_EQ(run.Output(), row.output);
+        EXPECT_EQ(run.frame.infos, Lines{Report(static_cast<int>(row.output.size()),
+                                                static_cast<int>(row.source.size()))});
+    }
+}
+
+// The output must be what switching the list to sorted mode and reloading it from its own text gives.
+TEST(RemoveDuplicates, MatchesTheSortedReloadOnManyCaseVariants)
+{
+    std::mt19937 random(4);
+    const std::string alphabet = "aAbB-@.";
+    Lines source;
+    for (int n = 0; n < 6000; ++n) {
+        std::string line;
+        for (int length = static_cast<int>(random() % 5); length > 0; --length)
+            line += alphabet[random() % alphabet.size()];
+        source.push_back(line);
+    }
+    TStringList expected;
+    for (const std::string& line : source)
+        expected.AddLine(line);
+    expected.SetDuplicatePolicy(TDuplicatePolicy::IgnoreDuplicates);
+    expected.SetSortedMode(true);
+    expected.SetJoinedText(expected.JoinedText());
+
+    OpRun run(RemoveDuplicates, source);
+    EXPECT_EQ(ReadBytes(run.dir.Path("out.txt")), expected.JoinedText());
+    EXPECT_EQ(run.frame.infos, Lines{Report(expected.LineCount(), 6000)});
+}
+
+TEST(SplitOutput, CutsIntoNumberedFilesOfNLines)
+{
+    struct Row {
+        const char* name;
+        int lineCount;
+        std::string size;
+        std::vector<Lines> files;
+    };
+    const Row rows[] = {
+        {"8 by 3", 8, "3", {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8"}}},
+        {"6 by 3: no empty third file", 6, "3", {{"1", "2", "3"}, {"4", "5", "6"}}},
+        {"N = 1", 3, "1", {{"1"}, {"2"}, {"3"}}},
+        {"N above the count", 2, "200000", {{"1", "2"}}},
+        {"no lines, no file", 0, "3", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines source;
+        for (int n = 1; n <= row.lineCount; ++n)
+            source.push_back(std::to_string(n));
+        OpRun run(SplitOutput, source, row.size);
+        EXPECT_EQ(NumberedFiles(run.dir, "out"), row.files);
+        EXPECT_FALSE(FileExists(run.dir.Path("out.txt")));
+        EXPECT_EQ(run.frame.infos, Lines{kSplitDone});
+        EXPECT_TRUE(run.frame.failures.empty());
+        EXPECT_FALSE(run.frame.busy);
+    }
+}
+
+TEST(SplitOutput, ASizeBelowOneOrNotANumberDoesNothing)
+{
+    for (const std::string size : {"0", "-3", "abc", "", "2x"}) {
+        SCOPED_TRACE(size);
+        OpRun run(SplitOutput, {"a", "b"}, size);
+        EXPECT_TRUE(run.frame.events.empty());
+        EXPECT_EQ(FileNames(run.dir.Folder()), Lines{"source.txt"});
+    }
+}
+
+TEST(SplitOutput, NamesTheFilesFromTheOutputPath)
+{
+    struct Row {
+        std::string output; // relative to the test folder
+        std::string first;  // file 1, relative to the test folder
+    };
+    const Row rows[] = {
+        {"mail/out.txt", "mail/out1.txt"}, {"mail/list.csv", "mail/list1.txt"}, {"mail/out", "mail/out1.txt"},
+        {"mail/a.txt.txt", "mail/a1.txt"}, {"mail/", "mail/1.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.output);
+        TempDir dir;
+        std::filesystem::create_directory(dir.Path("mail"));
+        FakeFrame frame;
+        frame.SetSources({dir.WriteLines("source.txt", {"a", "b", "c"})});
+        frame.texts[TInput::edtOutAddr] = dir.Path(row.output);
+        frame.texts[TInput::SpinEdit1] = "2";
+        SplitOutput(frame);
+        std::string second = row.first;
+        second.replace(second.rfind("1.txt"), 5, "2.txt");
+        EXPECT_EQ(ReadLines(dir.Path(row.first)), (Lines{"a", "b"}));
+        EXPECT_EQ(ReadLines(dir.Path(second)), Lines{"c"});
+        EXPECT_EQ(FileNames(dir.Path("mail")).size(), 2u); // the output path itself is not written
+    }
+}
+
+TEST(SplitOutput, YieldsBeforeEachFullFile)
+{
+    OpRun run(SplitOutput, {"1", "2", "3", "4", "5"}, "2");
+    // gathering at 0; the loop at 0; before file 1; before file 2; the last file has no extra yield
+    EXPECT_EQ(run.frame.events, (Lines{"busy", "yield", "yield", "yield", "yield", "idle", "info"}));
+}
+
+// A frame whose split size is changed by the user during the first yield.
+class SizeEditedDuringYield : public FakeFrame
+{
+public:
+    std::string newSize;
+    void YieldToEventLoop() override
+    {
+        FakeFrame::YieldToEventLoop();
+        texts[TInput::SpinEdit1] = newSize;
+    }
+};
+
+TEST(SplitOutput, KeepsTheSizeItStartedWith)
+{
+    for (const std::string newSize : {"1", "0", "abc"}) {
+        SCOPED_TRACE(newSize);
+        TempDir dir;
+        SizeEditedDuringYield frame;
+        frame.newSize = newSize;
+        frame.SetSources({dir.WriteLines("source.txt", {"1", "2", "3", "4", "5"})});
+        frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+        frame.texts[TInput::SpinEdit1] = "2";
+        SplitOutput(frame);
+        EXPECT_EQ(NumberedFiles(dir, "out"), (std::vector<Lines>{{"1", "2"}, {"3", "4"}, {"5"}}));
+        EXPECT_EQ(frame.infos, Lines{kSplitDone});
+    }
+}
+
+TEST(SplitOutput, StopsAtAFileThatCannotBeWrittenAndNamesIt)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("out2.txt")); // file 2's name is taken by a folder
+    FakeFrame frame;
+    frame.SetSources({dir.WriteLines("source.txt", {"1", "2", "3", "4", "5"})});
+    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+    frame.texts[TInput::SpinEdit1] = "2";
+    SplitOutput(frame);
+    EXPECT_EQ(ReadLines(dir.Path("out1.txt")), (Lines{"1", "2"}));
+    EXPECT_FALSE(FileExists(dir.Path("out3.txt")));
+    EXPECT_TRUE(frame.infos.empty());
+    ASSERT_EQ(frame.failures.size(), 1u);
+    EXPECT_EQ(frame.failures[0].rfind("无法写入输出文件[" + dir.Path("out2.txt") + "]：", 0), 0u) << frame.failures[0];
+    EXPECT_FALSE(frame.busy);
+}

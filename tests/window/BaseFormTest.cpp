@@ -1,0 +1,199 @@
+// The base window's translation: collecting captions under component keys and applying a language
+// file to every kind of control, on a small window of each kind.
+#include "window/BaseFormUnit.h"
+#include "window/Controls.h"
+
+#include "fakes/TempDir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+
+using namespace listora;
+using listora::testing::TempDir;
+
+namespace {
+
+// One control of every kind the translation knows, plus a label it must leave alone.
+class TestFrm : public TBaseFrm
+{
+public:
+    std::map<QString, int> designWidths; // of the labels, before the language file
+
+    explicit TestFrm(TProgramPlaces places) : TBaseFrm(std::move(places))
+    {
+        setObjectName(QStringLiteral("TestFrm"));
+        setWindowTitle(QStringLiteral("测试窗口"));
+        auto* pages = Own(new QTabWidget(this), "PageControl1");
+        auto* page = Own(new TTabSheet, "TabSheet1");
+        pages->addTab(page, QStringLiteral("页"));
+        Own(new QLabel(QStringLiteral("标签"), page), "Label1")->adjustSize();
+        auto* fixed = Own(new QLabel(QStringLiteral("不译"), page), "Label2");
+        fixed->setProperty(kTagProperty, kUntranslatedTag);
+        Own(new QLabel(page), "Label3")->resize(40, 14); // blank at creation
+        Own(new QPushButton(QStringLiteral("按钮"), page), "Button1");
+        Own(new QCheckBox(QStringLiteral("选项"), page), "CheckBox1");
+        Own(new QLineEdit(QStringLiteral("keep"), page), "Edit1");
+        Own(new TSpinEdit(page), "SpinEdit1")->setText(QStringLiteral("7"));
+        Own(new QToolButton(page), "SpeedButton1")->setText(QStringLiteral("刷新"));
+        Own(new TPanel(page), "Panel1");
+        auto* bar = Own(new TStatusBar(this), "StatusBar1");
+        bar->AddPanel(100, QStringLiteral("A"));
+        bar->AddPanel(100);
+        bar->AddPanel(100, QStringLiteral("C"));
+        for (QLabel* label : findChildren<QLabel*>())
+            designWidths[label->objectName()] = label->width();
+        FormCreate();
+    }
+
+    template <class TControl>
+    TControl* Find(const char* name) const
+    {
+        return findChild<TControl*>(QString::fromLatin1(name));
+    }
+    QString Text(const char* key) const { return QString::fromStdString(Language().GetText(key)); }
+    bool Registered(const char* key) const { return Language().Keys().IndexOfLine(key) >= 0; }
+    int Growth(const char* label) const { return Find<QLabel>(label)->width() - designWidths.at(QString::fromLatin1(label)); }
+    QString Panel(int index) const { return Find<TStatusBar>("StatusBar1")->PanelText(index); }
+};
+
+// A window whose program folder holds the given language file.
+struct Translated {
+    TempDir program, config;
+    std::unique_ptr<TestFrm> window;
+    explicit Translated(const std::string& file)
+    {
+        program.Write("ToolsBig5.ini", file);
+        window = std::make_unique<TestFrm>(TProgramPlaces{program.Folder() + "/", config.Folder() + "/"});
+    }
+};
+
+} // namespace
+
+class BaseFormTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void collectsCaptionsUnderComponentKeys()
+    {
+        TempDir program, config;
+        TestFrm window({program.Folder() + "/", config.Folder() + "/"});
+
+        QCOMPARE(window.Text("TestFrm.Label1"), QStringLiteral("标签"));
+        QCOMPARE(window.Text("testfrm.button1"), QStringLiteral("按钮"));
+        QCOMPARE(window.Text("TestFrm.CheckBox1"), QStringLiteral("选项"));
+        QCOMPARE(window.Text("TestFrm.SpeedButton1"), QStringLiteral("刷新"));
+        QCOMPARE(window.Text("TestFrm.TabSheet1"), QStringLiteral("页"));
+        QCOMPARE(window.Text("TestFrm.StatusBar1"), QStringLiteral("A,,C"));
+        QCOMPARE(window.Text("FormCaption"), QStringLiteral("测试窗口"));
+        QVERIFY(!window.Registered("TestFrm.Label2")); // tag 10001
+        QVERIFY(!window.Registered("TestFrm.Label3")); // blank
+        QVERIFY(!window.Registered("TestFrm.Edit1"));  // text boxes contribute nothing
+        QVERIFY(!window.Registered("SpinEdit1."));     // nor do the arrows of the integer box
+
+        // Without a language file nothing changes.
+        QCOMPARE(window.Find<QPushButton>("Button1")->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(window.Growth("Label1"), 0);
+        QCOMPARE(window.Growth("Label3"), 0);
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
+    }
+
+    void fileWithOneKeyBlanksEveryOtherCaption()
+    {
+        Translated t("[TestFrm]\r\nTestFrm.Button1=Group\r\n");
+        TestFrm& window = *t.window;
+
+        auto* button = window.Find<QPushButton>("Button1");
+        QCOMPARE(button->text(), QStringLiteral("Group"));
+        QCOMPARE(button->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.Find<QLabel>("Label1")->text(), QString());
+        QCOMPARE(window.Find<QCheckBox>("CheckBox1")->text(), QString());
+        QCOMPARE(window.Find<QToolButton>("SpeedButton1")->text(), QString());
+        QCOMPARE(window.Find<TTabSheet>("TabSheet1")->Caption(), QString());
+        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.Find<QLabel>("Label2")->text(), QStringLiteral("不译"));
+        QCOMPARE(window.Find<QLineEdit>("Edit1")->text(), QStringLiteral("keep"));
+        QCOMPARE(window.Find<QLineEdit>("Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
+        // An empty translation of the status bar leaves its panels as they were.
+        QCOMPARE(window.Panel(0), QStringLiteral("A"));
+        QCOMPARE(window.Panel(2), QStringLiteral("C"));
+
+        // Every translated label grows by 6 pixels, listed or not; the untranslated one stays.
+        QCOMPARE(window.Growth("Label1"), 6);
+        QCOMPARE(window.Growth("Label3"), 6);
+        QCOMPARE(window.Growth("Label2"), 0);
+
+        // The arrows of the integer box get an empty caption and the language font.
+        const QList<QToolButton*> arrows = window.Find<TSpinEdit>("SpinEdit1")->findChildren<QToolButton*>();
+        QCOMPARE(arrows.size(), 2);
+        for (QToolButton* arrow : arrows) {
+            QCOMPARE(arrow->text(), QString());
+            QCOMPARE(arrow->font().family(), QStringLiteral("MS Sans Serif"));
+        }
+    }
+
+    void emptyFileBlanksEverything()
+    {
+        Translated t("");
+        TestFrm& window = *t.window;
+        QCOMPARE(window.Find<QPushButton>("Button1")->text(), QString());
+        QCOMPARE(window.Find<QLabel>("Label1")->text(), QString());
+        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.Find<TPanel>("Panel1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.Find<QTabWidget>("PageControl1")->font().family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void quotedValuesKeepTheirInnerBlanks()
+    {
+        Translated t("[testfrm]\r\n"
+                     " TestFrm.Button1 = \"  Go  \" \r\n"
+                     "TestFrm.Label1='One'\r\n"
+                     "TestFrm.Label1=Second line loses\r\n");
+        QCOMPARE(t.window->Find<QPushButton>("Button1")->text(), QStringLiteral("  Go  "));
+        QCOMPARE(t.window->Find<QLabel>("Label1")->text(), QStringLiteral("One"));
+    }
+
+    void integerBoxStepsByOneAndTakesNoLetters()
+    {
+        TSpinEdit box;
+        const QList<QToolButton*> arrows = box.findChildren<QToolButton*>();
+        QCOMPARE(arrows.size(), 2);
+        box.setText(QStringLiteral("7"));
+        arrows[0]->click();
+        QCOMPARE(box.text(), QStringLiteral("8"));
+        box.setText(QStringLiteral(" 500 x")); // a settings file may put any text there; it counts as 0
+        arrows[1]->click();
+        QCOMPARE(box.text(), QStringLiteral("-1"));
+        QTest::keyClicks(&box, QStringLiteral("2a-"));
+        QCOMPARE(box.text(), QStringLiteral("-12-"));
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.text(), QStringLiteral("1")); // "-12-" is no number
+    }
+
+    void statusBarTranslationSplitsIntoPanels_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QStringList>("panels");
+        QTest::newRow("two items") << QByteArray("X,Y") << QStringList{"X", "Y", "C"};
+        QTest::newRow("one item leaves the rest") << QByteArray("X") << QStringList{"X", "", "C"};
+        QTest::newRow("a blank splits") << QByteArray("X Y") << QStringList{"X", "Y", "C"};
+        QTest::newRow("quoted blank stays") << QByteArray("'\"X Y\"'") << QStringList{"X Y", "", "C"};
+    }
+
+    void statusBarTranslationSplitsIntoPanels()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QStringList, panels);
+        Translated t("[TestFrm]\r\nTestFrm.StatusBar1=" + value.toStdString() + "\r\n");
+        QCOMPARE((QStringList{t.window->Panel(0), t.window->Panel(1), t.window->Panel(2)}), panels);
+    }
+};
+
+QTEST_MAIN(BaseFormTest)
+#include "BaseFormTest.moc"

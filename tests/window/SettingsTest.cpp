@@ -1,0 +1,164 @@
+// The settings file: what closing the window writes, and what the next start reads back.
+#include "WindowFixture.h"
+
+#include "window/BoxLines.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace listora;
+using namespace listora::testing;
+
+namespace {
+
+// What a control holds, as one text: a check box gives "1" or "0".
+QString ValueOf(const QWidget* control)
+{
+    if (auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* box = qobject_cast<const QPlainTextEdit*>(control))
+        return box->toPlainText();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return QStringLiteral("<unknown control>");
+}
+
+void CloseConfirmed(WindowFixture& f)
+{
+    f.window->show();
+    f.boxes->answer = true;
+    QVERIFY(f.window->close());
+}
+
+} // namespace
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void closingWritesTheInputsInOrder()
+    {
+        WindowFixture f;
+        f.Open();
+        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/mail/a.txt\n/my mail/b.txt\n"));
+        f.Find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
+        CloseConfirmed(f);
+
+        QCOMPARE(ReadLines(f.SettingsPath()), (std::vector<std::string>{
+                                                  "sourceaddrlist=/mail/a.txt,\"/my mail/b.txt\"",
+                                                  "soutaddr=/out.txt",
+                                                  "count=200000",
+                                                  "cbuser=0",
+                                                  "CheckBox1=0",
+                                                  "cbdomain=0",
+                                                  "cbdelete=0",
+                                              }));
+
+        f.Open(); // the next start reads them back
+        QCOMPARE(BoxLines(*f.Find<QPlainTextEdit>("edtSourceAddr")),
+                 (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
+        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("2个"));
+        QCOMPARE(f.Find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件[out_Del.txt]"));
+    }
+
+    void everyInputRoundTrips()
+    {
+        WindowFixture f;
+        f.Open();
+        const std::pair<TInput, const char*> texts[] = {
+            {TInput::edtExceptFile, "/ex.txt"}, {TInput::edtExceptFile2, "/ex2.txt"}, {TInput::Edit1, "spam,ads"},
+            {TInput::edtGet, "@b.test"},        {TInput::SpinEdit1, "12x"},
+        };
+        for (const auto& [input, text] : texts)
+            f.window->SetInputText(input, text);
+        for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
+            f.Find<QCheckBox>(check)->setChecked(true);
+        f.Find<QLineEdit>("Edit2")->setText(QStringLiteral(";"));
+        CloseConfirmed(f);
+
+        f.Open();
+        for (const auto& [input, text] : texts)
+            QCOMPARE(f.window->InputText(input), std::string(text));
+        for (TInput check : {TInput::cbxUser, TInput::CheckBox1, TInput::cbxDomain, TInput::cbxDelete})
+            QVERIFY(f.window->InputChecked(check));
+        QCOMPARE(f.Find<QLineEdit>("Edit2")->text(), QStringLiteral(",")); // never stored
+    }
+
+    void oneEmptySourceLineIsWrittenAsTwoQuotes()
+    {
+        WindowFixture f;
+        f.Open();
+        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("\n"));
+        CloseConfirmed(f);
+        QCOMPARE(ReadLines(f.SettingsPath()).front(), std::string("sourceaddrlist=\"\""));
+    }
+
+    void readingAppliesEachLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quoted path") << QByteArray("sourceaddrlist=a.txt,\"/my mail/b.txt\"") << "edtSourceAddr"
+                                     << "a.txt\n/my mail/b.txt\n";
+        QTest::newRow("two quotes: one empty line") << QByteArray("sourceaddrlist=\"\"") << "edtSourceAddr" << "\n";
+        QTest::newRow("count of one empty line") << QByteArray("sourceaddrlist=\"\"") << "Label27" << "1个";
+        QTest::newRow("no source line") << QByteArray("soutaddr=/o.txt") << "Label27" << "0个";
+        QTest::newRow("name case ignored") << QByteArray("CBUSER=1") << "cbxUser" << "1";
+        QTest::newRow("value trimmed") << QByteArray("cbuser= 1") << "cbxUser" << "1";
+        QTest::newRow("yes is not 1") << QByteArray("cbuser=yes") << "cbxUser" << "0";
+        QTest::newRow("01 is not 1") << QByteArray("cbuser=01") << "cbxUser" << "0";
+        QTest::newRow("count keeps its blanks") << QByteArray("count= 500 ") << "SpinEdit1" << " 500 ";
+        QTest::newRow("empty count ignored") << QByteArray("count=") << "SpinEdit1" << "200000";
+        QTest::newRow("blank count ignored") << QByteArray("count=   ") << "SpinEdit1" << "200000";
+        QTest::newRow("first soutaddr counts") << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt")
+                                               << "edtOutAddr" << "/first.txt";
+        QTest::newRow("output names the deleted file") << QByteArray("soutaddr=/mail/list") << "Label35"
+                                                       << "同时生成删除的文件[list_Del]";
+        QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << "Edit2" << ",";
+        QTest::newRow("lines without = ignored") << QByteArray("junk\r\nedtGet=x") << "edtGet" << "x";
+    }
+
+    void readingAppliesEachLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, control);
+        QFETCH(QString, expected);
+        WindowFixture f;
+        f.programFolder.Write("tools-setting.ini", file.toStdString() + "\r\n");
+        f.Open();
+        QCOMPARE(ValueOf(f.window->findChild<QWidget*>(control)), expected);
+    }
+
+    void missingFileKeepsTheDesignValues()
+    {
+        WindowFixture f;
+        f.Open();
+        QCOMPARE(f.Find<QLabel>("Label27")->text(), QString());
+        QCOMPARE(f.Find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
+    }
+
+    void settingsGoToTheConfigFolderWhenTheProgramFolderCannotBeWritten()
+    {
+        TempDir config;
+        const TProgramPlaces places{"/nonexistent-listora-folder/", config.Path("listora/")};
+        QCOMPARE(places.SettingsPath(), config.Path("listora/tools-setting.ini"));
+
+        auto presenter = std::make_unique<RecordingPresenter>();
+        TToolsFrm window(places, std::move(presenter));
+        window.SetInputText(TInput::edtOutAddr, "/out.txt");
+        window.show();
+        QVERIFY(window.close());
+        QVERIFY(FileExists(config.Path("listora/tools-setting.ini")));
+
+        TToolsFrm again(places, std::make_unique<RecordingPresenter>());
+        QCOMPARE(again.InputText(TInput::edtOutAddr), std::string("/out.txt"));
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "SettingsTest.moc"

@@ -1,0 +1,47 @@
+#include "window/BoxLines.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace listora {
+
+int BoxLineCount(const QPlainTextEdit& box)
+{
+    const QTextDocument* document = box.document();
+    const int blocks = document->blockCount();
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+QString BoxLine(const QPlainTextEdit& box, int index)
+{
+    if (index < 0 || index >= BoxLineCount(box))
+        return {};
+    return box.document()->findBlockByNumber(index).text();
+}
+
+QStringList BoxLines(const QPlainTextEdit& box)
+{
+    QStringList lines;
+    const int count = BoxLineCount(box);
+    QTextBlock block = box.document()->firstBlock();
+    for (int i = 0; i < count; ++i, block = block.next())
+        lines.append(block.text());
+    return lines;
+}
+
+void SetBoxLines(QPlainTextEdit& box, const QStringList& lines)
+{
+    box.setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void AppendBoxLine(QPlainTextEdit& box, const QString& line)
+{
+    QTextCursor cursor(box.document());
+    cursor.movePosition(QTextCursor::End);
+    const bool endsOpen = !box.document()->lastBlock().text().isEmpty();
+    cursor.insertText((endsOpen ? QStringLiteral("\n") : QString()) + line + QLatin1Char('\n'));
+}
+
+} // namespace listora

@@ -1,0 +1,20 @@
+// The lines of a multi-line text box as a list of entries: each line of its text, except the empty
+// last line that follows a final line break. An empty box has no lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+namespace listora {
+
+int BoxLineCount(const QPlainTextEdit& box);
+QString BoxLine(const QPlainTextEdit& box, int index); // empty past the end
+QStringList BoxLines(const QPlainTextEdit& box);
+// Replaces the box's text by the lines, each followed by a line break; one change for the whole list.
+void SetBoxLines(QPlainTextEdit& box, const QStringList& lines);
+// Adds one line after the existing ones, keeping them and the box's undo history.
+void AppendBoxLine(QPlainTextEdit& box, const QString& line);
+
+} // namespace listora

@@ -1,0 +1,139 @@
+#include "window/Controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <climits>
+
+namespace listora {
+namespace {
+
+constexpr int kArrowWidth = 16;
+constexpr int kPanelPadding = 4;
+
+QToolButton* NewArrowButton(QWidget* parent, Qt::ArrowType arrow)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    return button;
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QLineEdit(parent), m_up(NewArrowButton(this, Qt::UpArrow)), m_down(NewArrowButton(this, Qt::DownArrow))
+{
+    setTextMargins(0, 0, kArrowWidth, 0);
+    connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void TSpinEdit::Step(int delta)
+{
+    bool isNumber = false;
+    const qint64 value = text().trimmed().toLongLong(&isNumber);
+    const qint64 stepped = std::clamp<qint64>((isNumber ? value : 0) + delta, INT_MIN, INT_MAX);
+    setText(QString::number(stepped));
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        Step(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    const QString typed = event->text();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || typed.isEmpty() || !typed.at(0).isPrint() ||
+        typed.at(0).isDigit() || typed.at(0) == QLatin1Char('-') || typed.at(0) == QLatin1Char('+')) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->ignore(); // an integer box takes no letters
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int half = height() / 2;
+    m_up->setGeometry(width() - kArrowWidth - 1, 1, kArrowWidth, half - 1);
+    m_down->setGeometry(width() - kArrowWidth - 1, half, kArrowWidth, height() - half - 1);
+}
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TStatusBar::AddPanel(int width, const QString& text)
+{
+    m_panels.push_back({width, text});
+    update();
+}
+
+void TStatusBar::SetPanelText(int index, const QString& text)
+{
+    m_panels.at(static_cast<size_t>(index)).text = text;
+    update();
+}
+
+QSize TStatusBar::sizeHint() const
+{
+    return {200, fontMetrics().height() + 2 * kPanelPadding};
+}
+
+void TStatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    int left = 0;
+    for (const TPanelItem& panel : m_panels) {
+        const QRect box(left, 1, panel.width - 2, height() - 2);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect textBox = box.adjusted(kPanelPadding, 0, -kPanelPadding, 0);
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(panel.text, Qt::ElideRight, textBox.width()));
+        left += panel.width;
+    }
+}
+
+QString TTabSheet::Caption() const
+{
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            return tabs->tabText(tabs->indexOf(const_cast<TTabSheet*>(this)));
+    }
+    return {};
+}
+
+void TTabSheet::SetCaption(const QString& caption)
+{
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+            tabs->setTabText(tabs->indexOf(this), caption);
+            return;
+        }
+    }
+}
+
+TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace listora

@@ -1,0 +1,23 @@
+// Where the window keeps its settings file and looks for its language file.
+#pragma once
+
+#include <string>
+
+namespace listora {
+
+struct TProgramPlaces {
+    std::string programFolder; // the executable's folder, ending in "/"
+    std::string configFolder;  // the user's configuration folder for Listora, ending in "/"
+
+    // The executable's folder and $XDG_CONFIG_HOME/listora/ (default ~/.config/listora/).
+    static TProgramPlaces Standard();
+
+    // "tools-setting.ini" beside the executable when that folder is writable (a portable install),
+    // otherwise in the configuration folder.
+    std::string SettingsPath() const;
+    // The first "ToolsBig5.ini" that exists, beside the executable then in the configuration folder;
+    // empty when there is none.
+    std::string LanguageFilePath() const;
+};
+
+} // namespace listora

@@ -1,0 +1,27 @@
+// The window's texts are Qt strings; the core's are UTF-8 bytes. These convert at the widget edge.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace listora {
+
+inline QString ToQt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string FromQt(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A message as a box shows it: the lone CR that joins message lines becomes a line feed.
+inline QString DisplayText(std::string_view text)
+{
+    return ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace listora
