@@ -89,7 +89,7 @@ void ReadCountedEntries(TStringList& entries)
         const size_t comma = line.find(',');
         const int32_t count = ReadCount(comma == std::string_view::npos ? line : line.substr(comma + 1));
         if (comma != std::string_view::npos)
-            entries.SetLineAt(i, std::string(line.substr(0, comma)));
+            entries.SetLineAt(i, line.substr(0, comma));
         entries.SetTagAt(i, count);
     }
 }
