@@ -165,6 +165,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         for (const auto& [sub, op] : subcommands)
             if (sub->parsed())
                 return RunOperation(*op, values, out, err);
+    } catch (const TFileError& e) {
+        err << "listora-cli: " << e.what() << '\n';
+        return 1; // a file that had to be read could not be
     } catch (const std::exception& e) {
         err << "listora-cli: " << e.what() << '\n';
         return 2;

@@ -28,6 +28,10 @@ std::string_view Unquoted(std::string_view value)
 TProfileSection::TProfileSection(std::string_view text, std::string_view section)
 {
     const std::string wanted = LowerAscii(TrimSpacesAndTabs(section));
+    // Editors often start a UTF-8 file with a byte-order mark; it must not hide the first section line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     bool inside = false;
     bool seen = false; // only the first section of that name counts
     size_t pos = 0;

@@ -64,9 +64,24 @@ std::string_view TByteIndex::Store(std::string_view bytes)
     return {at, bytes.size()};
 }
 
+void TByteIndex::Reserve(size_t count)
+{
+    size_t slotCount = kFirstSlots;
+    while (slotCount < count * 2)
+        slotCount *= 2;
+    if (slotCount > m_slots.size())
+        Rehash(slotCount);
+    m_strings.reserve(count);
+}
+
 void TByteIndex::Grow()
 {
-    m_slots.assign(m_slots.empty() ? kFirstSlots : m_slots.size() * 2, TSlot{});
+    Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
+}
+
+void TByteIndex::Rehash(size_t slotCount)
+{
+    m_slots.assign(slotCount, TSlot{});
     const size_t mask = m_slots.size() - 1;
     for (size_t number = 0; number < m_strings.size(); ++number) {
         const uint64_t hash = HashOf(m_strings[number]);

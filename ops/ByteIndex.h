@@ -21,6 +21,8 @@ public:
     // The number of the bytes, npos when they were never added.
     size_t Find(std::string_view bytes) const;
     size_t Size() const { return m_strings.size(); }
+    // Makes room for this many strings without growing the table on the way.
+    void Reserve(size_t count);
 
 private:
     // A slot is 8 bytes, so the table stays small in the cache; the strings themselves are copied into
@@ -33,6 +35,7 @@ private:
     size_t SlotOf(std::string_view bytes, uint64_t hash) const;
     std::string_view Store(std::string_view bytes);
     void Grow();
+    void Rehash(size_t slotCount);
 
     std::vector<TSlot> m_slots; // open addressing, linear probing; the size is a power of two
     std::vector<std::string_view> m_strings; // by number

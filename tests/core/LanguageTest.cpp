@@ -69,6 +69,11 @@ TEST(TeLanguage, LanguageFileReplacesEveryRegisteredText)
     EXPECT_EQ(language.GetText("Fisn2"), ""); // keys the file lacks become empty
     EXPECT_EQ(language.GetText("BefExit"), "");
 
+    TeLanguage marked; // a file saved with a byte-order mark keeps its first section
+    marked.RegisterMessages();
+    marked.LoadLanguageFile(dir.Write("bom.ini", "\xEF\xBB\xBF[ToolsFrm]\r\nFisn4=Done!\r\n"), "ToolsFrm");
+    EXPECT_EQ(marked.GetText("Fisn4"), "Done!");
+
     TeLanguage empty;
     empty.RegisterMessages();
     empty.LoadLanguageFile(dir.Write("empty.ini", ""), "ToolsFrm");
