@@ -69,7 +69,7 @@ TEST(ExtractCli, AnUnreadableFileToAppendToIsAnErrorAndStaysUntouched)
         if (!root)
             ::chmod(out.c_str(), 0);
         const CliResult run = RunCliWith({operation, "--append", in, "-o", out});
-        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.status, 1); // a file that had to be read could not be
         EXPECT_NE(run.err.find(out), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         if (!root) {
