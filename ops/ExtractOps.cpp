@@ -10,10 +10,14 @@
 #include "ops/CollatedSet.h"
 #include "ops/DomainCounts.h"
 
+#include <functional>
+
 namespace listora {
 
-// Every line with the text of the suffix box after it, blank lines included.
-void AppendSuffix(TRunFrame& frame)
+namespace {
+
+// Replaces every line, blank or not, by what `rewrite` makes of it, and saves the lines in their order.
+void RewriteEachLine(TRunFrame& frame, const std::function<std::string(std::string_view)>& rewrite)
 {
     TRunScope run(frame);
     if (!run.Start())
@@ -21,11 +25,21 @@ void AppendSuffix(TRunFrame& frame)
     TStringList& lines = run.Gathered();
     for (int i = 0; i < lines.LineCount(); ++i) {
         run.YieldAt(i);
-        std::string line(lines.LineAt(i));
-        line += frame.InputText(TInput::Edit2); // the box as it reads now
-        lines.SetLineAt(i, line);
+        lines.SetLineAt(i, rewrite(lines.LineAt(i)));
     }
     run.SaveAndReport(lines);
+}
+
+} // namespace
+
+// Every line with the text of the suffix box after it, blank lines included.
+void AppendSuffix(TRunFrame& frame)
+{
+    RewriteEachLine(frame, [&frame](std::string_view line) {
+        std::string suffixed(line);
+        suffixed += frame.InputText(TInput::Edit2); // the box as it reads now
+        return suffixed;
+    });
 }
 
 // How many lines the sources hold together; nothing is written.
@@ -38,20 +52,6 @@ void CountAddresses(TRunFrame& frame)
 }
 
 namespace {
-
-// Replaces every line, blank or not, by what `rewrite` makes of it, and saves the lines in their order.
-void RewriteEachLine(TRunFrame& frame, std::string (*rewrite)(std::string_view))
-{
-    TRunScope run(frame);
-    if (!run.Start())
-        return;
-    TStringList& lines = run.Gathered();
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        run.YieldAt(i);
-        lines.SetLineAt(i, rewrite(lines.LineAt(i)));
-    }
-    run.SaveAndReport(lines);
-}
 
 // Append mode holds when its box is ticked and the output file exists.
 bool AppendsTo(TRunScope& run, TInput appendBox, const std::string& outputPath)

@@ -2,6 +2,7 @@
 #include "ops/Ops.h"
 
 #include "fakes/FakeFrame.h"
+#include "fakes/Reports.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
+using listora::testing::Report;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
 using listora::testing::TempDir;
@@ -17,11 +19,6 @@ using listora::testing::TempDir;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string Report(int output, int input)
-{
-    return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！";
-}
 
 std::string FoundReport(int found)
 {

@@ -2,6 +2,7 @@
 #include "ops/Ops.h"
 
 #include "fakes/FakeFrame.h"
+#include "fakes/Reports.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
+using listora::testing::Report;
 using listora::testing::FileExists;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
@@ -21,11 +23,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Operation = void (*)(TRunFrame&);
-
-std::string Report(int output, int input)
-{
-    return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！";
-}
 
 const std::string kSplitDone = "整理完成！";
 

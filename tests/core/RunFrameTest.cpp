@@ -4,6 +4,7 @@
 #include "ops/Ops.h"
 
 #include "fakes/FakeFrame.h"
+#include "fakes/Reports.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
+using listora::testing::Report;
 using listora::testing::FileExists;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
@@ -22,11 +24,6 @@ namespace {
 
 const std::string kSourceNull = "源地址地址为空！";
 const std::string kOutputNull = "输出地址为空！";
-
-std::string Report(int output, int input)
-{
-    return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！";
-}
 
 // A path that exists as a regular file but whose reading fails, whoever runs the test.
 std::string UnreadableFile(const TempDir& dir)
