@@ -1,4 +1,5 @@
 // Scans arbitrary bytes for addresses and cleans them, checking what every result must satisfy.
+#include "fuzz/FuzzCheck.h"
 #include "common/PubUnit.h"
 #include "list/Collation.h"
 #include "ops/AddressScanner.h"
@@ -11,6 +12,7 @@
 #include <string_view>
 
 using namespace listora;
+using listora::fuzz::Check;
 
 namespace {
 
@@ -37,12 +39,6 @@ bool PlainlyClean(std::string_view line)
     const auto isEdge = [](char c) { return c == '.' || c == '_' || c == '-'; };
     return OnlyAddressBytes(t) && t.find("--") == std::string_view::npos && t.find("..") == std::string_view::npos &&
            !isEdge(t.front()) && !isEdge(t.back());
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 } // namespace

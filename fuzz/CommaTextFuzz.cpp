@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as comma-joined text, checking that writing the items and reading them back
 // gives the same items.
+#include "fuzz/FuzzCheck.h"
 #include "list/StringListUnit.h"
 
 #include <cstdint>
@@ -7,16 +8,7 @@
 #include <string_view>
 
 using namespace listora;
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using listora::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

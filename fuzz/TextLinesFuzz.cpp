@@ -1,4 +1,5 @@
 // Splits arbitrary bytes into lines, checking the lines against the text and a save-and-load round trip.
+#include "fuzz/FuzzCheck.h"
 #include "list/StringListUnit.h"
 
 #include <cstdint>
@@ -8,16 +9,7 @@
 #include <vector>
 
 using namespace listora;
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using listora::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
