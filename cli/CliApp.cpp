@@ -18,10 +18,10 @@ namespace {
 struct TCliInputs {
     std::optional<TInput> exclude = std::nullopt;  // --exclude FILE
     std::optional<TInput> keywords = std::nullopt; // --keywords TEXT
-    bool suffix = false;            // --suffix TEXT into Edit2
-    bool lines = false;             // --lines N into SpinEdit1
+    bool suffix = false;                           // --suffix TEXT into Edit2
+    bool lines = false;                            // --lines N into SpinEdit1
     std::optional<TInput> append = std::nullopt;   // --append
-    bool count = false;             // --count into CheckBox1
+    bool count = false;                            // --count into CheckBox1
 };
 
 struct TCliOperation {
@@ -38,27 +38,44 @@ const TCliOperation kOperations[] = {
     {"sort-addresses", SortAddresses, "write the lines sorted, letter case ignored", {}, true},
     {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
     {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, true},
-    {"exclude-list", ExcludeList, "drop the lines found in the --exclude file", {.exclude = TInput::edtExceptFile},
+    {"exclude-list",
+     ExcludeList,
+     "drop the lines found in the --exclude file",
+     {.exclude = TInput::edtExceptFile},
      true},
-    {"delete-by-keywords", DeleteByKeywords, "drop lines containing --keywords, keeping them in a _Del file",
-     {.keywords = TInput::Edit1}, true},
+    {"delete-by-keywords",
+     DeleteByKeywords,
+     "drop lines containing --keywords, keeping them in a _Del file",
+     {.keywords = TInput::Edit1},
+     true},
     {"append-suffix", AppendSuffix, "append --suffix to every line", {.suffix = true}, true},
     {"extract-from-text", ExtractFromText, "find the addresses inside arbitrary text", {}, true},
     {"to-upper-case", ToUpperCase, "upper-case the letters of every line", {}, true},
     {"to-lower-case", ToLowerCase, "lower-case the letters of every line", {}, true},
     {"strip-illegal-chars", StripIllegalChars, "remove the characters no address may hold", {}, true},
-    {"extract-user-names", ExtractUserNames, "write the distinct user names, sorted",
-     {.append = TInput::cbxUser}, true},
-    {"extract-domains", ExtractDomains, "write the distinct domains, optionally with --count",
-     {.append = TInput::cbxDomain, .count = true}, true},
-    {"drop-invalid-addresses", DropInvalidAddresses, "drop the lines that are not plainly written addresses", {},
+    {"extract-user-names",
+     ExtractUserNames,
+     "write the distinct user names, sorted",
+     {.append = TInput::cbxUser},
      true},
+    {"extract-domains",
+     ExtractDomains,
+     "write the distinct domains, optionally with --count",
+     {.append = TInput::cbxDomain, .count = true},
+     true},
+    {"drop-invalid-addresses", DropInvalidAddresses, "drop the lines that are not plainly written addresses", {}, true},
     {"count-addresses", CountAddresses, "count the lines of the sources; writes nothing", {}, true},
     {"one-per-domain", OnePerDomain, "keep one address of each domain", {}, true},
-    {"extract-new-addresses", ExtractNewAddresses, "keep the lines missing from the --exclude file",
-     {.exclude = TInput::edtExceptFile2}, true},
-    {"extract-containing", ExtractContaining, "keep the distinct lines containing --keywords",
-     {.keywords = TInput::edtGet}, true},
+    {"extract-new-addresses",
+     ExtractNewAddresses,
+     "keep the lines missing from the --exclude file",
+     {.exclude = TInput::edtExceptFile2},
+     true},
+    {"extract-containing",
+     ExtractContaining,
+     "keep the distinct lines containing --keywords",
+     {.keywords = TInput::edtGet},
+     true},
 };
 
 // The values one operation's subcommand collects.
@@ -79,15 +96,13 @@ CLI::App* AddOperation(CLI::App& app, const TCliOperation& op, TCliValues& value
     CLI::App* sub = app.add_subcommand(op.name, op.summary);
     sub->add_option("SOURCE", values.sources, "source files, in order")->type_name("FILE");
     sub->add_option("-o,--out", values.out, "output file")->type_name("FILE");
-    sub->add_option("--lang", values.language, "language file whose texts replace the messages")
-        ->type_name("FILE");
+    sub->add_option("--lang", values.language, "language file whose texts replace the messages")->type_name("FILE");
     if (op.inputs.exclude)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
     if (op.inputs.keywords)
         sub->add_option("--keywords", values.keywords, "keywords separated by commas")->type_name("TEXT");
     if (op.inputs.suffix)
-        sub->add_option("--suffix", values.suffix, "text appended to every line (default \",\")")
-            ->type_name("TEXT");
+        sub->add_option("--suffix", values.suffix, "text appended to every line (default \",\")")->type_name("TEXT");
     if (op.inputs.lines)
         sub->add_option("--lines", values.lines, "lines per file (default 200000)")->type_name("N");
     if (op.inputs.append)

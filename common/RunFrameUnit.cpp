@@ -33,7 +33,9 @@ int InputNumber(const TRunFrame& frame, TInput input)
     return value;
 }
 
-TRunScope::TRunScope(TRunFrame& frame) : m_frame(frame) {}
+TRunScope::TRunScope(TRunFrame& frame) : m_frame(frame)
+{
+}
 
 TRunScope::~TRunScope()
 {

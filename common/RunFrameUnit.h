@@ -40,9 +40,9 @@ public:
     virtual int InputLineCount(TInput input) const;
     virtual std::string InputLine(TInput input, int index) const; // empty past the end
 
-    virtual void ShowInfo(const std::string& text) = 0;                        // reports
-    virtual void ShowInputError(const std::string& text) { ShowInfo(text); }   // missing inputs
-    virtual void ShowFailure(const std::string& text) { ShowInfo(text); }      // unreadable or unwritable files
+    virtual void ShowInfo(const std::string& text) = 0;                      // reports
+    virtual void ShowInputError(const std::string& text) { ShowInfo(text); } // missing inputs
+    virtual void ShowFailure(const std::string& text) { ShowInfo(text); }    // unreadable or unwritable files
     virtual bool AskYesNo(const std::string& text) = 0;
     virtual void ShowBusy() = 0;
     virtual void HideBusy() = 0;

@@ -5,8 +5,7 @@
 namespace listora {
 namespace {
 
-template <typename Change>
-std::string ChangeAsciiLetters(std::string_view text, Change change)
+template <typename Change> std::string ChangeAsciiLetters(std::string_view text, Change change)
 {
     std::string out(text);
     bool plainBytes = true;

@@ -1,11 +1,11 @@
 // Scans arbitrary bytes for addresses and cleans them, checking what every result must satisfy.
-#include "fuzz/FuzzCheck.h"
 #include "common/PubUnit.h"
+#include "fuzz/FuzzCheck.h"
 #include "list/Collation.h"
 #include "ops/AddressScanner.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>

@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
-#include <thread>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace listora {
@@ -114,8 +114,8 @@ private:
                           &err);
         } else {
             ucnv_reset(m_gb.get());
-            produced = ucnv_toUChars(m_gb.get(), m_decoded.data(), static_cast<int32_t>(m_decoded.size()),
-                                     line.data(), length, &err);
+            produced = ucnv_toUChars(m_gb.get(), m_decoded.data(), static_cast<int32_t>(m_decoded.size()), line.data(),
+                                     length, &err);
         }
         if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
             throw std::runtime_error(std::string("cannot decode a line: ") + u_errorName(err));
@@ -141,9 +141,9 @@ private:
         size_t room = text.size() * 4 + 16;
         for (;;) {
             out.resize(start + room);
-            const int32_t need = ucol_getSortKey(m_collator.get(), text.data(), length,
-                                                 reinterpret_cast<uint8_t*>(out.data() + start),
-                                                 static_cast<int32_t>(room));
+            const int32_t need =
+                ucol_getSortKey(m_collator.get(), text.data(), length, reinterpret_cast<uint8_t*>(out.data() + start),
+                                static_cast<int32_t>(room));
             if (static_cast<size_t>(need) <= room) {
                 out.resize(start + static_cast<size_t>(need));
                 return;

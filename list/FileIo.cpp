@@ -105,7 +105,8 @@ int WriteThrough(int fd, const std::function<void(const TByteSink&)>& produce)
 // The file a write should replace: a symbolic link is followed so the link itself survives.
 std::string ResolveTarget(const std::string& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(path.c_str(), resolved))
@@ -129,7 +130,8 @@ void WriteInPlace(const std::string& path, const std::function<void(const TByteS
 
 bool RegularFileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -156,7 +158,8 @@ TFileBytes ReadFileBytes(const std::string& path)
     TDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         throw TFileError(path, SystemReason(errno));
-    struct stat st {};
+    struct stat st {
+    };
     size_t capacity = 1 << 16;
     if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode))
         capacity = static_cast<size_t>(st.st_size) + 1; // one spare byte shows the end without a reread
@@ -190,7 +193,8 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
     if (path.empty())
         throw TFileError(path, SystemReason(ENOENT));
     const std::string target = ResolveTarget(path);
-    struct stat existing {};
+    struct stat existing {
+    };
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throw TFileError(path, SystemReason(EISDIR));

@@ -4,8 +4,8 @@
 #include "list/FileIo.h"
 
 #include <algorithm>
-#include <emmintrin.h>
 #include <cstring>
+#include <emmintrin.h>
 #include <tuple>
 
 namespace listora {
@@ -49,8 +49,7 @@ const char* FindLineBreak(const char* p, const char* end)
 }
 
 // Calls take(line) for every line of the text: CR, LF and CR LF end a line, a NUL byte ends the text.
-template <typename Take>
-void ForEachTextLine(std::string_view text, Take&& take)
+template <typename Take> void ForEachTextLine(std::string_view text, Take&& take)
 {
     if (const void* nul = std::memchr(text.data(), '\0', text.size()))
         text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));

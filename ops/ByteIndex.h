@@ -37,7 +37,7 @@ private:
     void Grow();
     void Rehash(size_t slotCount);
 
-    std::vector<TSlot> m_slots; // open addressing, linear probing; the size is a power of two
+    std::vector<TSlot> m_slots;              // open addressing, linear probing; the size is a power of two
     std::vector<std::string_view> m_strings; // by number
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockUsed = 0;

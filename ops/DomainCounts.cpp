@@ -17,8 +17,8 @@ constexpr int kCountWidth = 8;
 
 int32_t ClampedCount(int64_t count)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A whole number in decimal, with an optional sign and blanks around it; 0 for anything else,

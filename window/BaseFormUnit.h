@@ -36,8 +36,7 @@ public:
 
 protected:
     // Makes the window the owner of a control it created and gives the control its component name.
-    template <class TControl>
-    TControl* Own(TControl* control, const char* name)
+    template <class TControl> TControl* Own(TControl* control, const char* name)
     {
         control->setObjectName(QString::fromLatin1(name));
         m_components.emplace_back(control);

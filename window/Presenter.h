@@ -17,9 +17,9 @@ class TPresenter
 public:
     virtual ~TPresenter() = default;
 
-    virtual void Inform(QWidget* parent, const QString& text);   // information box, OK
-    virtual void Warn(QWidget* parent, const QString& text);     // warning box, OK
-    virtual bool Ask(QWidget* parent, const QString& text);      // question box, Yes / No
+    virtual void Inform(QWidget* parent, const QString& text);    // information box, OK
+    virtual void Warn(QWidget* parent, const QString& text);      // warning box, OK
+    virtual bool Ask(QWidget* parent, const QString& text);       // question box, Yes / No
     virtual void ShowError(QWidget* parent, const QString& text); // the error box of an escaped error
 
     // The open-file dialog with several files allowed; empty when cancelled. An empty title leaves the

@@ -29,8 +29,7 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-template <class TControl>
-TControl* Coloured(TControl* control, const QColor& colour)
+template <class TControl> TControl* Coloured(TControl* control, const QColor& colour)
 {
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -121,8 +120,8 @@ void TToolsFrm::CreateControls()
 
 void TToolsFrm::CreateListToolsTab(TTabSheet* page)
 {
-    Coloured(AddLabel(page, "Label28",
-                      Text("提示：当选择的目录下文件个数超过1000个时请用“选择所有”按钮，否则选不全！"), 8, 10),
+    Coloured(AddLabel(page, "Label28", Text("提示：当选择的目录下文件个数超过1000个时请用“选择所有”按钮，否则选不全！"),
+                      8, 10),
              kRed);
     Label25 = Own(new TLinkLabel(page), "Label25");
     Label25->setText(Text("请点击这里，查看本程序的使用条款与联系方式！"));
@@ -133,7 +132,8 @@ void TToolsFrm::CreateListToolsTab(TTabSheet* page)
     AddLabel(page, "Label2", Text("源地址"), 8, 38);
     Label27 = Coloured(AddLabel(page, "Label27", QString(), 50, 38), kRed);
     Label27->resize(66, Label27->fontMetrics().height());
-    Coloured(AddLabel(page, "Label18", Text("注意：可以输入多个源地址，一行一个。    源地址格式如\"/mail/mail1.txt\""), 120, 38),
+    Coloured(AddLabel(page, "Label18", Text("注意：可以输入多个源地址，一行一个。    源地址格式如\"/mail/mail1.txt\""),
+                      120, 38),
              kGreen);
     AddButton(page, "Button11", Text("打开(&O)"), {700, 32, 88, 24});
     edtSourceAddr = Own(new QPlainTextEdit(page), "edtSourceAddr");
@@ -159,8 +159,9 @@ void TToolsFrm::CreateListToolsTab(TTabSheet* page)
     AddLabel(page, "Label40", Text("包含"), 96, 491);
     edtGet = AddEdit(page, "edtGet", {126, 487, 200, 22});
     AddLabel(page, "Label41", Text("的地址"), 332, 491);
-    Styled(Coloured(AddLabel(page, "Label16", Text("注意：如果整理的地址较多，可能会较慢，请耐心等待！"), 8, 524), kRed),
-           false, false, 15);
+    Styled(
+        Coloured(AddLabel(page, "Label16", Text("注意：如果整理的地址较多，可能会较慢，请耐心等待！"), 8, 524), kRed),
+        false, false, 15);
 
     Panel1 = Own(new TPanel(page), "Panel1");
     Panel1->setFrameShape(QFrame::StyledPanel);
@@ -251,22 +252,24 @@ void TToolsFrm::CreateAboutTab(TTabSheet* page)
 {
     lblCaption = Styled(AddLabel(page, "lblCaption", QString(), 16, 16), true, false, 16);
     lblCaption->resize(760, 24);
-    QLabel* terms = AddLabel(page, "Label42",
-                             Text("使用条款\n\n"
-                                  "Listora 是一个开放源代码的项目，许可条款以项目源代码中的说明为准，详见项目的 README 文件。\n\n"
-                                  "本程序按“原样”提供，不附带任何明示或默示的担保。程序只在本机读写您指定的文件，"
-                                  "不收集、不上传任何数据，也不访问网络。\n\n"
-                                  "输出文件会替换同名的已有文件，整理重要的地址列表之前请先做好备份。\n\n"
-                                  "请只对您有权使用的邮件地址使用本程序，并遵守当地关于电子邮件和个人信息的法律法规。"),
-                             16, 56);
+    QLabel* terms =
+        AddLabel(page, "Label42",
+                 Text("使用条款\n\n"
+                      "Listora 是一个开放源代码的项目，许可条款以项目源代码中的说明为准，详见项目的 README 文件。\n\n"
+                      "本程序按“原样”提供，不附带任何明示或默示的担保。程序只在本机读写您指定的文件，"
+                      "不收集、不上传任何数据，也不访问网络。\n\n"
+                      "输出文件会替换同名的已有文件，整理重要的地址列表之前请先做好备份。\n\n"
+                      "请只对您有权使用的邮件地址使用本程序，并遵守当地关于电子邮件和个人信息的法律法规。"),
+                 16, 56);
     terms->setWordWrap(true);
     terms->setGeometry(16, 56, 760, 180);
     terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* contacts = AddLabel(page, "Label43",
-                                Text("联系方式\n\n"
-                                     "问题、建议和错误报告，请提交到本项目代码仓库的问题跟踪（issue）中。"
-                                     "提交时请写明程序的版本、操作步骤和所用文件的样例（请先删去其中真实的邮件地址）。"),
-                                16, 250);
+    QLabel* contacts =
+        AddLabel(page, "Label43",
+                 Text("联系方式\n\n"
+                      "问题、建议和错误报告，请提交到本项目代码仓库的问题跟踪（issue）中。"
+                      "提交时请写明程序的版本、操作步骤和所用文件的样例（请先删去其中真实的邮件地址）。"),
+                 16, 250);
     contacts->setWordWrap(true);
     contacts->setGeometry(16, 250, 760, 90);
     contacts->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -15,18 +15,30 @@ namespace listora {
 QWidget* TToolsFrm::InputControl(TInput input) const
 {
     switch (input) {
-    case TInput::edtSourceAddr: return edtSourceAddr;
-    case TInput::edtOutAddr: return edtOutAddr;
-    case TInput::edtExceptFile: return edtExceptFile;
-    case TInput::edtExceptFile2: return edtExceptFile2;
-    case TInput::Edit1: return Edit1;
-    case TInput::Edit2: return Edit2;
-    case TInput::edtGet: return edtGet;
-    case TInput::SpinEdit1: return SpinEdit1;
-    case TInput::cbxUser: return cbxUser;
-    case TInput::cbxDomain: return cbxDomain;
-    case TInput::CheckBox1: return CheckBox1;
-    case TInput::cbxDelete: return cbxDelete;
+    case TInput::edtSourceAddr:
+        return edtSourceAddr;
+    case TInput::edtOutAddr:
+        return edtOutAddr;
+    case TInput::edtExceptFile:
+        return edtExceptFile;
+    case TInput::edtExceptFile2:
+        return edtExceptFile2;
+    case TInput::Edit1:
+        return Edit1;
+    case TInput::Edit2:
+        return Edit2;
+    case TInput::edtGet:
+        return edtGet;
+    case TInput::SpinEdit1:
+        return SpinEdit1;
+    case TInput::cbxUser:
+        return cbxUser;
+    case TInput::cbxDomain:
+        return cbxDomain;
+    case TInput::CheckBox1:
+        return CheckBox1;
+    case TInput::cbxDelete:
+        return cbxDelete;
     }
     return nullptr;
 }

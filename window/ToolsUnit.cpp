@@ -52,9 +52,8 @@ TToolsFrm::~TToolsFrm()
 // The window's creation sequence: drops, edition, translation, first tab, settings.
 void TToolsFrm::FormCreate()
 {
-    m_dropFilter = new TFileDropFilter(this, [this](const QStringList& paths) {
-        RunHandler([&] { HandleFileDrop(paths); });
-    });
+    m_dropFilter =
+        new TFileDropFilter(this, [this](const QStringList& paths) { RunHandler([&] { HandleFileDrop(paths); }); });
     qApp->installEventFilter(m_dropFilter);
     setAcceptDrops(true);
     EditionSetUp();
@@ -109,24 +108,37 @@ void TToolsFrm::ConnectHandlers()
         void (TToolsFrm::*handler)();
     };
     const TClickRow clicks[] = {
-        {"Button6", &TToolsFrm::Button6Click},   {"Button7", &TToolsFrm::Button7Click},
-        {"Button8", &TToolsFrm::Button8Click},   {"Button9", &TToolsFrm::Button9Click},
-        {"Button10", &TToolsFrm::Button10Click}, {"Button13", &TToolsFrm::Button13Click},
-        {"Button15", &TToolsFrm::Button15Click}, {"Button17", &TToolsFrm::Button17Click},
-        {"Button18", &TToolsFrm::Button18Click}, {"Button19", &TToolsFrm::Button19Click},
-        {"Button20", &TToolsFrm::Button20Click}, {"Button21", &TToolsFrm::Button21Click},
-        {"Button22", &TToolsFrm::Button22Click}, {"Button23", &TToolsFrm::Button23Click},
-        {"Button24", &TToolsFrm::Button24Click}, {"Button25", &TToolsFrm::Button25Click},
-        {"Button26", &TToolsFrm::Button26Click}, {"Button27", &TToolsFrm::Button27Click},
-        {"Button29", &TToolsFrm::Button29Click}, {"Button11", &TToolsFrm::Button11Click},
-        {"Button12", &TToolsFrm::Button12Click}, {"Button14", &TToolsFrm::Button14Click},
-        {"Button16", &TToolsFrm::Button16Click}, {"Button28", &TToolsFrm::Button28Click},
+        {"Button6", &TToolsFrm::Button6Click},
+        {"Button7", &TToolsFrm::Button7Click},
+        {"Button8", &TToolsFrm::Button8Click},
+        {"Button9", &TToolsFrm::Button9Click},
+        {"Button10", &TToolsFrm::Button10Click},
+        {"Button13", &TToolsFrm::Button13Click},
+        {"Button15", &TToolsFrm::Button15Click},
+        {"Button17", &TToolsFrm::Button17Click},
+        {"Button18", &TToolsFrm::Button18Click},
+        {"Button19", &TToolsFrm::Button19Click},
+        {"Button20", &TToolsFrm::Button20Click},
+        {"Button21", &TToolsFrm::Button21Click},
+        {"Button22", &TToolsFrm::Button22Click},
+        {"Button23", &TToolsFrm::Button23Click},
+        {"Button24", &TToolsFrm::Button24Click},
+        {"Button25", &TToolsFrm::Button25Click},
+        {"Button26", &TToolsFrm::Button26Click},
+        {"Button27", &TToolsFrm::Button27Click},
+        {"Button29", &TToolsFrm::Button29Click},
+        {"Button11", &TToolsFrm::Button11Click},
+        {"Button12", &TToolsFrm::Button12Click},
+        {"Button14", &TToolsFrm::Button14Click},
+        {"Button16", &TToolsFrm::Button16Click},
+        {"Button28", &TToolsFrm::Button28Click},
         {"SpeedButton43", &TToolsFrm::SpeedButton43Click},
     };
     for (const TClickRow& row : clicks)
         OnClick(findChild<QAbstractButton*>(QString::fromLatin1(row.button)), row.handler);
 
-    connect(edtSourceAddr, &QPlainTextEdit::textChanged, this, [this] { RunHandler([this] { edtSourceAddrChange(); }); });
+    connect(edtSourceAddr, &QPlainTextEdit::textChanged, this,
+            [this] { RunHandler([this] { edtSourceAddrChange(); }); });
     connect(edtOutAddr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { edtOutAddrChange(); }); });
     connect(Label25, &TLinkLabel::clicked, this, &TToolsFrm::ShowAboutTab);
     connect(Label26, &TLinkLabel::clicked, this, &TToolsFrm::ShowAboutTab);
@@ -134,7 +146,8 @@ void TToolsFrm::ConnectHandlers()
 
 void TToolsFrm::OnClick(QAbstractButton* button, void (TToolsFrm::*handler)())
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
 }
 
 void TToolsFrm::RunHandler(const std::function<void()>& handler)
@@ -148,25 +161,82 @@ void TToolsFrm::RunHandler(const std::function<void()>& handler)
     }
 }
 
-void TToolsFrm::Button6Click() { GroupByDomain(*this); }
-void TToolsFrm::Button7Click() { SortAddresses(*this); }
-void TToolsFrm::Button8Click() { SplitOutput(*this); }
-void TToolsFrm::Button9Click() { MergeFiles(*this); }
-void TToolsFrm::Button10Click() { RemoveDuplicates(*this); }
-void TToolsFrm::Button13Click() { ExcludeList(*this); }
-void TToolsFrm::Button15Click() { DeleteByKeywords(*this); }
-void TToolsFrm::Button17Click() { AppendSuffix(*this); }
-void TToolsFrm::Button18Click() { ExtractFromText(*this); }
-void TToolsFrm::Button19Click() { ToUpperCase(*this); }
-void TToolsFrm::Button20Click() { ToLowerCase(*this); }
-void TToolsFrm::Button21Click() { StripIllegalChars(*this); }
-void TToolsFrm::Button22Click() { ExtractUserNames(*this); }
-void TToolsFrm::Button23Click() { ExtractDomains(*this); }
-void TToolsFrm::Button24Click() { DropInvalidAddresses(*this); }
-void TToolsFrm::Button25Click() { CountAddresses(*this); }
-void TToolsFrm::Button26Click() { OnePerDomain(*this); }
-void TToolsFrm::Button27Click() { ExtractNewAddresses(*this); }
-void TToolsFrm::Button29Click() { ExtractContaining(*this); }
+void TToolsFrm::Button6Click()
+{
+    GroupByDomain(*this);
+}
+void TToolsFrm::Button7Click()
+{
+    SortAddresses(*this);
+}
+void TToolsFrm::Button8Click()
+{
+    SplitOutput(*this);
+}
+void TToolsFrm::Button9Click()
+{
+    MergeFiles(*this);
+}
+void TToolsFrm::Button10Click()
+{
+    RemoveDuplicates(*this);
+}
+void TToolsFrm::Button13Click()
+{
+    ExcludeList(*this);
+}
+void TToolsFrm::Button15Click()
+{
+    DeleteByKeywords(*this);
+}
+void TToolsFrm::Button17Click()
+{
+    AppendSuffix(*this);
+}
+void TToolsFrm::Button18Click()
+{
+    ExtractFromText(*this);
+}
+void TToolsFrm::Button19Click()
+{
+    ToUpperCase(*this);
+}
+void TToolsFrm::Button20Click()
+{
+    ToLowerCase(*this);
+}
+void TToolsFrm::Button21Click()
+{
+    StripIllegalChars(*this);
+}
+void TToolsFrm::Button22Click()
+{
+    ExtractUserNames(*this);
+}
+void TToolsFrm::Button23Click()
+{
+    ExtractDomains(*this);
+}
+void TToolsFrm::Button24Click()
+{
+    DropInvalidAddresses(*this);
+}
+void TToolsFrm::Button25Click()
+{
+    CountAddresses(*this);
+}
+void TToolsFrm::Button26Click()
+{
+    OnePerDomain(*this);
+}
+void TToolsFrm::Button27Click()
+{
+    ExtractNewAddresses(*this);
+}
+void TToolsFrm::Button29Click()
+{
+    ExtractContaining(*this);
+}
 
 // The count label: number of source entries followed by the counter word.
 void TToolsFrm::edtSourceAddrChange()

@@ -21,7 +21,9 @@ inline std::string FromQt(const QString& text)
 // A message as a box shows it: the lone CR that joins message lines becomes a line feed.
 inline QString DisplayText(std::string_view text)
 {
-    return ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return ToQt(text)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 } // namespace listora

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace listora;
-using listora::testing::ReadBytes;
 using listora::testing::CliResult;
+using listora::testing::ReadBytes;
 using listora::testing::RunCliWith;
 using listora::testing::TempDir;
-
 
 TEST(Cli, MergesTheOverviewExample)
 {
@@ -54,11 +52,11 @@ TEST(Cli, HelpListsEveryOperation)
 {
     const CliResult run = RunCliWith({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* name : {"merge-files", "group-by-domain", "sort-addresses", "split-output", "remove-duplicates",
-                             "exclude-list", "delete-by-keywords", "append-suffix", "extract-from-text",
-                             "to-upper-case", "to-lower-case", "strip-illegal-chars", "extract-user-names",
-                             "extract-domains", "drop-invalid-addresses", "count-addresses", "one-per-domain",
-                             "extract-new-addresses", "extract-containing"})
+    for (const char* name :
+         {"merge-files", "group-by-domain", "sort-addresses", "split-output", "remove-duplicates", "exclude-list",
+          "delete-by-keywords", "append-suffix", "extract-from-text", "to-upper-case", "to-lower-case",
+          "strip-illegal-chars", "extract-user-names", "extract-domains", "drop-invalid-addresses", "count-addresses",
+          "one-per-domain", "extract-new-addresses", "extract-containing"})
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
 }
 

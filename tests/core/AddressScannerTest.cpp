@@ -41,12 +41,15 @@ struct ScanRow {
 TEST(ScanLineForAddresses, WorkedExamples)
 {
     const ScanRow rows[] = {
-        {"comma and full stop walked over, then cleaned", "Contact: john@example.com, or mary@example.org.",
+        {"comma and full stop walked over, then cleaned",
+         "Contact: john@example.com, or mary@example.org.",
          {"john@example.com", "mary@example.org"}},
-        {"quotes end the walks, the colon is deleted", "<a href=\"mailto:sales@example.com\">Sales</a>",
+        {"quotes end the walks, the colon is deleted",
+         "<a href=\"mailto:sales@example.com\">Sales</a>",
          {"mailtosales@example.com"}},
         {"semicolon ends a walk", "x@example.com;y@example.com", {"x@example.com", "y@example.com"}},
-        {"a comma joins two addresses into one candidate", "a@example.com,b@example.com",
+        {"a comma joins two addresses into one candidate",
+         "a@example.com,b@example.com",
          {"a@example.comb@example.com"}},
         {"brackets end the walks", "(webmaster@my-site.example)", {"webmaster@my-site.example"}},
         {"doubled separators cut", "first--last@ex..ample.com", {"firstlast@example.com"}},
@@ -85,15 +88,23 @@ TEST(ScanLineForAddresses, EdgeCases)
         {".jpg at the end drops", "logo@example.jpg", {}},
         {"no byte between @ and the first dot", "tom@.example.com", {}},
         {"separators side by side", "tom-_x@example.com tom@-example.com", {}},
-        {"a GBK byte right after @ ends the line", "x@example.com tom@" + kMailbox + " y@example.com",
+        {"a GBK byte right after @ ends the line",
+         "x@example.com tom@" + kMailbox + " y@example.com",
          {"x@example.com"}},
         {"0x81-0x9C before @ stops the leftward walk at @", "tom\x85@example.com x@example.com", {"x@example.com"}},
-        {"0x80 is walked over leftward", "ab\x80" "cd@example.com", {"abcd@example.com"}},
-        {"0x81-0x9C are walked over rightward", "tom@ex\x9C" "ample.com", {"tom@example.com"}},
+        {"0x80 is walked over leftward",
+         "ab\x80"
+         "cd@example.com",
+         {"abcd@example.com"}},
+        {"0x81-0x9C are walked over rightward",
+         "tom@ex\x9C"
+         "ample.com",
+         {"tom@example.com"}},
         {"an @ that ends the line", "tom@example.com then@", {"tom@example.com"}},
         {"cleaning may leave a shorter address", "-a@b.c-d.e.f-", {"a@b.c-d.e.f"}},
         {"repeated candidate", "tom@example.com tom@example.com TOM@EXAMPLE.COM", {"tom@example.com"}},
-        {"a dirty candidate equal to a found one after cleaning", "tom@example.com, tom@example.com",
+        {"a dirty candidate equal to a found one after cleaning",
+         "tom@example.com, tom@example.com",
          {"tom@example.com"}},
     };
     for (const ScanRow& row : rows) {

@@ -66,8 +66,8 @@ TEST(CompareLines, LatinSortsBeforeChineseWhichFollowsPinyin)
                                       "\xE5\x8C\x97\xE4\xBA\xAC" /* 北京 */, "aa@x.cn"};
     std::sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return CompareLines(a, b) < 0; });
     SetCollationLocale("en_US");
-    EXPECT_EQ(lines, (std::vector<std::string>{"aa@x.cn", "zz@x.cn", "\xE5\x8C\x97\xE4\xBA\xAC",
-                                               "\xE4\xB8\x8A\xE6\xB5\xB7"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"aa@x.cn", "zz@x.cn", "\xE5\x8C\x97\xE4\xBA\xAC", "\xE4\xB8\x8A\xE6\xB5\xB7"}));
 }
 
 TEST(CollationLocale, ComesFromThePosixValue)

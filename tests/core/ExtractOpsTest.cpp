@@ -11,9 +11,9 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::Report;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
+using listora::testing::Report;
 using listora::testing::TempDir;
 
 namespace {
@@ -72,16 +72,16 @@ TEST(StripIllegalChars, CleansEveryLineInPlace)
 {
     OpRun op({{"", "  \xD3\xCA\xCF\xE4 ", "Tom Smith@example.com", "mail:tom@example.com;", "---x@example.com--",
                "Tom Smith@example.com"}});
-    EXPECT_EQ(op.Run(StripIllegalChars), (Lines{"", "", "TomSmith@example.com", "mailtom@example.com",
-                                                "x@example.com", "TomSmith@example.com"}));
+    EXPECT_EQ(op.Run(StripIllegalChars),
+              (Lines{"", "", "TomSmith@example.com", "mailtom@example.com", "x@example.com", "TomSmith@example.com"}));
     EXPECT_EQ(op.frame.infos, Lines{Report(6, 6)});
 }
 
 TEST(DropInvalidAddresses, KeepsPlainLinesUnchangedAndInOrder)
 {
     OpRun op({{"", "  ", " tom@example.com\t", "tom @example.com", "Plain", "a@b@example.com", "tom+x@example.com",
-               "\xD3\xCA@example.com", "a..b@example.com", "a--b@example.com", ".a@example.com", "a@example.com_",
-               "-", "TOM@EXAMPLE.COM", "Plain"}});
+               "\xD3\xCA@example.com", "a..b@example.com", "a--b@example.com", ".a@example.com", "a@example.com_", "-",
+               "TOM@EXAMPLE.COM", "Plain"}});
     EXPECT_EQ(op.Run(DropInvalidAddresses),
               (Lines{"", "  ", " tom@example.com\t", "Plain", "a@b@example.com", "TOM@EXAMPLE.COM", "Plain"}));
     EXPECT_EQ(op.frame.infos, Lines{Report(7, 15)});
@@ -95,8 +95,15 @@ TEST(DropInvalidAddresses, DroppingEveryLineWritesAnEmptyFile)
     EXPECT_EQ(op.frame.infos, Lines{Report(0, 2)});
 }
 
-const Lines kNameSources = {"Tom@example.com", "tom@example.org", "TOM@example.net", "Tom Smith@example.com",
-                            " lead@example.com", "NoAt", "@example.com", "", "   "};
+const Lines kNameSources = {"Tom@example.com",
+                            "tom@example.org",
+                            "TOM@example.net",
+                            "Tom Smith@example.com",
+                            " lead@example.com",
+                            "NoAt",
+                            "@example.com",
+                            "",
+                            "   "};
 
 TEST(ExtractUserNames, WritesTheDistinctLowerCaseNamesSorted)
 {
@@ -172,8 +179,8 @@ TEST(ExtractDomains, AppendModeReadsEveryLineOfTheFileAsAnEntry)
     OpRun op({{"x@example.com"}}, {{TInput::CheckBox1, true}, {TInput::cbxDomain, true}});
     op.dir.WriteLines("out.txt", {"@b.example,-5", "", "@c.example,abc", "@d.example,-12", "@example.com,2147483647",
                                   "@e.example,99999999999"});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0",
-                                             "@e.example,0", "@example.com,2147483647"}));
+    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0", "@e.example,0",
+                                             "@example.com,2147483647"}));
 }
 
 TEST(ExtractDomains, AddsToTheFirstEqualEntryOnly)
@@ -199,16 +206,26 @@ TEST(PadLeft, FillsToTheWidth)
 TEST(CaseConversion, ChangesOnlyAsciiLetters)
 {
     // \x81A is one GBK character whose second byte is the letter A.
-    const Lines sources = {"Tom.Smith@Example.COM", "", "  Café@例子.com ", "\x81" "Ab@x.test", "dup", "DUP"};
+    const Lines sources = {"Tom.Smith@Example.COM",
+                           "",
+                           "  Café@例子.com ",
+                           "\x81"
+                           "Ab@x.test",
+                           "dup",
+                           "DUP"};
     {
         OpRun op({sources});
         EXPECT_EQ(op.Run(ToUpperCase), (Lines{"TOM.SMITH@EXAMPLE.COM", "", "  CAFé@例子.COM ",
-                                               "\x81" "AB@X.TEST", "DUP", "DUP"}));
+                                              "\x81"
+                                              "AB@X.TEST",
+                                              "DUP", "DUP"}));
         EXPECT_EQ(op.frame.infos, Lines{Report(6, 6)});
     }
     {
         OpRun op({sources});
         EXPECT_EQ(op.Run(ToLowerCase), (Lines{"tom.smith@example.com", "", "  café@例子.com ",
-                                               "\x81" "Ab@x.test", "dup", "dup"}));
+                                              "\x81"
+                                              "Ab@x.test",
+                                              "dup", "dup"}));
     }
 }

@@ -11,10 +11,10 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::Report;
 using listora::testing::FileExists;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
+using listora::testing::Report;
 using listora::testing::TempDir;
 
 namespace {
@@ -61,11 +61,7 @@ TEST(ExcludeList, DropsLinesOfTheExcludeFileInGatheredOrder)
          "a@X.TEST\r\nb@y.test \r\n",
          {"b@y.test", " a@x.test", "c@z.test", "b@y.test"},
          ExcludeReport(4, 7, 2)},
-        {"an empty line goes only with an empty exclude line",
-         {{"", "a", ""}},
-         "\nq\n",
-         {"a"},
-         ExcludeReport(1, 3, 2)},
+        {"an empty line goes only with an empty exclude line", {{"", "a", ""}}, "\nq\n", {"a"}, ExcludeReport(1, 3, 2)},
         {"a final break adds no empty exclude line", {{"", "a"}}, "a\r\n", {""}, ExcludeReport(1, 2, 1)},
         {"the count is of exclude lines, repeats included", {{"x"}}, "q\r\nQ\r\nq\r\n", {"x"}, ExcludeReport(1, 1, 3)},
         {"everything excluded", {{"a", "A"}}, "a", {}, ExcludeReport(0, 2, 1)},
@@ -146,13 +142,25 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
         std::string boxAfter;
     };
     const Row rows[] = {
-        {"letter case ignored anywhere in the line", "abc", {"x@ABC.test", "abc@y", "q@aBc", "k@z"}, {"k@z"},
-         {"q@aBc", "abc@y", "x@ABC.test"}, "ABC"},
-        {"outer blanks trimmed, inner kept and ignored", "  foo , bar ", {"1@foo", "2@BAR", "3@baz"}, {"3@baz"},
-         {"2@BAR", "1@foo"}, "FOO , BAR"},
+        {"letter case ignored anywhere in the line",
+         "abc",
+         {"x@ABC.test", "abc@y", "q@aBc", "k@z"},
+         {"k@z"},
+         {"q@aBc", "abc@y", "x@ABC.test"},
+         "ABC"},
+        {"outer blanks trimmed, inner kept and ignored",
+         "  foo , bar ",
+         {"1@foo", "2@BAR", "3@baz"},
+         {"3@baz"},
+         {"2@BAR", "1@foo"},
+         "FOO , BAR"},
         {"empty items never match", "a,,b,", {"1@a", "2@b", "3@c", " "}, {"3@c", " "}, {"2@b", "1@a"}, "A,,B,"},
-        {"inner blank belongs to the keyword", "foo bar", {"Foo Bar", "foobar", "foo  bar"}, {"foobar", "foo  bar"},
-         {"Foo Bar"}, "FOO BAR"},
+        {"inner blank belongs to the keyword",
+         "foo bar",
+         {"Foo Bar", "foobar", "foo  bar"},
+         {"foobar", "foo  bar"},
+         {"Foo Bar"},
+         "FOO BAR"},
         {"trimmed line matched, written as it was", "x", {" x ", "", "\t"}, {"", "\t"}, {" x "}, "X"},
         {"repeats listed last gathered first", "s", {"s1", "k", "s2", "s1"}, {"k"}, {"s1", "s2", "s1"}, "S"},
         {"empty box matches nothing", "", {"a", "b"}, {"a", "b"}, {}, ""},
@@ -166,7 +174,8 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
         EXPECT_EQ(ReadLines(run.Out()), row.output);
         EXPECT_EQ(ReadLines(run.Deleted()), row.deleted);
         EXPECT_EQ(run.frame.texts[TInput::Edit1], row.boxAfter);
-        EXPECT_EQ(run.frame.infos, Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(run.frame.infos,
+                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -238,10 +247,12 @@ TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
     };
     const Row rows[] = {
         {"domains compared without letter case", {"b@X.test", "a@x.TEST", "c@y.test"}, {"b@X.test", "c@y.test"}},
-        {"a blank after the domain makes another domain", {"a@x.test ", "b@x.test", "c@x.test "},
+        {"a blank after the domain makes another domain",
+         {"a@x.test ", "b@x.test", "c@x.test "},
          {"a@x.test ", "b@x.test"}},
         {"the domain runs from the first @", {"a@b@c", "x@B@C", "y@c"}, {"a@b@c", "y@c"}},
-        {"a line without @ is its own domain", {"Example.com", "u@example.com", "EXAMPLE.COM", "abc"},
+        {"a line without @ is its own domain",
+         {"Example.com", "u@example.com", "EXAMPLE.COM", "abc"},
          {"Example.com", "abc"}},
         {"bare @ endings share one domain", {"a@", "b@", "@"}, {"a@"}},
         {"blank lines are neither written nor counted", {"", " \t", "a@x", " "}, {"a@x"}},
@@ -252,7 +263,8 @@ TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
         FilterRun run({row.source});
         OnePerDomain(run.frame);
         EXPECT_EQ(ReadLines(run.Out()), row.output);
-        EXPECT_EQ(run.frame.infos, Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(run.frame.infos,
+                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -265,7 +277,9 @@ TEST(ExtractNewAddresses, WritesUnknownLinesLastGatheredFirst)
     };
     const Row rows[] = {
         {"reversed", {{"A", "B"}, {"C"}}, {"other"}, {"C", "B", "A"}},
-        {"letter case ignored, blanks significant, repeats kept", {{"a@x", "b@x ", "c@x", "c@x"}}, {"A@X", "b@x"},
+        {"letter case ignored, blanks significant, repeats kept",
+         {{"a@x", "b@x ", "c@x", "c@x"}},
+         {"A@X", "b@x"},
          {"c@x", "c@x", "b@x "}},
         {"everything known", {{"a", "b"}}, {"B", "A"}, {}},
     };
@@ -318,7 +332,8 @@ TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
         ExtractContaining(run.frame);
         EXPECT_EQ(ReadLines(run.Out()), row.output);
         EXPECT_EQ(run.frame.texts[TInput::edtGet], row.boxAfter);
-        EXPECT_EQ(run.frame.infos, Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(run.frame.infos,
+                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -361,8 +376,8 @@ TEST(FilterWalks, YieldEvery2000Lines)
     const struct {
         const char* name;
         void (*run)(TRunFrame&);
-    } ops[] = {{"exclude", ExcludeList},          {"delete", DeleteByKeywords},      {"one per domain", OnePerDomain},
-               {"new", ExtractNewAddresses},      {"containing", ExtractContaining}, {"suffix", AppendSuffix}};
+    } ops[] = {{"exclude", ExcludeList},     {"delete", DeleteByKeywords},      {"one per domain", OnePerDomain},
+               {"new", ExtractNewAddresses}, {"containing", ExtractContaining}, {"suffix", AppendSuffix}};
     for (const auto& op : ops) {
         SCOPED_TRACE(op.name);
         FilterRun run({Lines(4001, "a@x.test")});

@@ -35,8 +35,13 @@ TEST(FormatText, FormatsIntegersAndRefusesOtherDirectives)
         std::string expected;
     };
     const Row good[] = {
-        {"[%d]", "[42]"}, {"%5d|", "   42|"}, {"%-5d|", "42   |"}, {"%.4d", "0042"},
-        {"%0:d %0:d", "42 42"}, {"100%%", "100%"}, {"no directive", "no directive"},
+        {"[%d]", "[42]"},
+        {"%5d|", "   42|"},
+        {"%-5d|", "42   |"},
+        {"%.4d", "0042"},
+        {"%0:d %0:d", "42 42"},
+        {"100%%", "100%"},
+        {"no directive", "no directive"},
     };
     for (const Row& row : good)
         EXPECT_EQ(FormatText(row.format, {42}), row.expected) << row.format;
@@ -53,13 +58,15 @@ TEST(TeLanguage, LanguageFileReplacesEveryRegisteredText)
     language.RegisterMessages();
     language.SetDefaultText("ToolsFrm.Button6", "同一域名在一起输出");
     language.LoadLanguageFile(dir.Write("ToolsBig5.ini", "; comment\r\n[Other]\r\nFisn4=No\r\n"
-                                                          " [ toolsfrm ] \r\n"
-                                                          " TOOLSFRM.BUTTON6 = Group \r\n"
-                                                          "toolsfrm.button6=Second\r\n"
-                                                          "Fisn1=\"  Done: \"\r\n"
-                                                          "Fisn3='!'\r\n"
-                                                          "All=" + std::string(3000, 'x') + "\r\n"
-                                                          "[ToolsFrm]\r\nFisn2=later section\r\n"),
+                                                         " [ toolsfrm ] \r\n"
+                                                         " TOOLSFRM.BUTTON6 = Group \r\n"
+                                                         "toolsfrm.button6=Second\r\n"
+                                                         "Fisn1=\"  Done: \"\r\n"
+                                                         "Fisn3='!'\r\n"
+                                                         "All=" +
+                                                             std::string(3000, 'x') +
+                                                             "\r\n"
+                                                             "[ToolsFrm]\r\nFisn2=later section\r\n"),
                               "ToolsFrm");
     EXPECT_EQ(language.GetText("ToolsFrm.Button6"), "Group");
     EXPECT_EQ(language.GetText("Fisn1"), "  Done: ");

@@ -13,10 +13,10 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::Report;
 using listora::testing::FileExists;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
+using listora::testing::Report;
 using listora::testing::TempDir;
 
 namespace {
@@ -74,11 +74,14 @@ TEST(GroupByDomain, OrdersDomainsAndLeavesEqualOnesAsTheSortDoes)
         {"domains differing in case stand together, each as written",
          {"a@Mail.test", "b@other.test", "c@MAIL.TEST", "d@mail.test"},
          {"c@MAIL.TEST", "d@mail.test", "a@Mail.test", "b@other.test"}},
-        {"key is everything after the first @", {"a@b@x.test", "c@x.test", "d@b.test"},
+        {"key is everything after the first @",
+         {"a@b@x.test", "c@x.test", "d@b.test"},
          {"d@b.test", "a@b@x.test", "c@x.test"}},
         {"no @ sorts by the whole line, empty keys first",
-         {"u@zz.test", "mail.test", "x@", "", "v@aa.test"}, {"x@", "", "v@aa.test", "mail.test", "u@zz.test"}},
-        {"subdomain is a domain of its own", {"a@mail.x.test", "b@x.test", "c@mail.x.test"},
+         {"u@zz.test", "mail.test", "x@", "", "v@aa.test"},
+         {"x@", "", "v@aa.test", "mail.test", "u@zz.test"}},
+        {"subdomain is a domain of its own",
+         {"a@mail.x.test", "b@x.test", "c@mail.x.test"},
          {"c@mail.x.test", "a@mail.x.test", "b@x.test"}},
     };
     for (const OrderRow& row : rows) {
@@ -107,7 +110,8 @@ TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
     const OrderRow rows[] = {
         {"equal lines come out as the sort leaves them", {"b", "A", "a"}, {"a", "A", "b"}},
         {"four lines", {"B", "b", "A", "a"}, {"A", "a", "B", "b"}},
-        {"by user part first, empty lines on top", {"b@a.test", "a@z.test", "", "A@b.test", ""},
+        {"by user part first, empty lines on top",
+         {"b@a.test", "a@z.test", "", "A@b.test", ""},
          {"", "", "A@b.test", "a@z.test", "b@a.test"}},
         {"repeats all stay", {"x", "x", "x"}, {"x", "x", "x"}},
     };
@@ -157,8 +161,8 @@ TEST(RemoveDuplicates, KeepsTheFirstOfEachRunTheSortLeaves)
         SCOPED_TRACE(row.name);
         OpRun run(RemoveDuplicates, row.source);
         EXPECT_EQ(run.Output(), row.output);
-        EXPECT_EQ(run.frame.infos, Lines{Report(static_cast<int>(row.output.size()),
-                                                static_cast<int>(row.source.size()))});
+        EXPECT_EQ(run.frame.infos,
+                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -232,8 +236,9 @@ TEST(SplitOutput, NamesTheFilesFromTheOutputPath)
         std::string first;  // file 1, relative to the test folder
     };
     const Row rows[] = {
-        {"mail/out.txt", "mail/out1.txt"}, {"mail/list.csv", "mail/list1.txt"}, {"mail/out", "mail/out1.txt"},
-        {"mail/a.txt.txt", "mail/a1.txt"}, {"mail/", "mail/1.txt"},
+        {"mail/out.txt", "mail/out1.txt"}, {"mail/list.csv", "mail/list1.txt"},
+        {"mail/out", "mail/out1.txt"},     {"mail/a.txt.txt", "mail/a1.txt"},
+        {"mail/", "mail/1.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.output);

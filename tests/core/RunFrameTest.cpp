@@ -14,10 +14,10 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::Report;
 using listora::testing::FileExists;
 using listora::testing::ReadBytes;
 using listora::testing::ReadLines;
+using listora::testing::Report;
 using listora::testing::TempDir;
 
 namespace {
@@ -59,8 +59,8 @@ TEST(CheckInputs, NamesEachMissingInputOnItsOwnLine)
         frame.texts[TInput::edtOutAddr] = row.out;
         TRunScope run(frame);
         EXPECT_EQ(run.CheckInputs(row.requireOutput), row.message.empty());
-        EXPECT_EQ(frame.inputErrors, row.message.empty() ? std::vector<std::string>{}
-                                                         : std::vector<std::string>{row.message});
+        EXPECT_EQ(frame.inputErrors,
+                  row.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.message});
         EXPECT_TRUE(frame.infos.empty());
     }
 }
@@ -74,8 +74,8 @@ TEST(MergeFiles, WritesEverySourceLineInOrder)
     frame.SetSources({a, dir.Path("missing.txt"), dir.Folder(), "   ", c, a});
     frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
     MergeFiles(frame);
-    EXPECT_EQ(ReadLines(dir.Path("out.txt")), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test",
-                                                                        "c@z.test", "b@x.test", "A@y.test"}));
+    EXPECT_EQ(ReadLines(dir.Path("out.txt")),
+              (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test", "c@z.test", "b@x.test", "A@y.test"}));
     EXPECT_EQ(frame.infos, std::vector<std::string>{Report(6, 6)});
     EXPECT_EQ(frame.events, (std::vector<std::string>{"busy", "yield", "yield", "yield", "idle", "info"}));
 }
@@ -196,8 +196,11 @@ TEST(TPub, TextRoutines)
 TEST(TextCase, ChangesOnlyAsciiLetters)
 {
     EXPECT_EQ(UpperAscii("abc@Example.com"), "ABC@EXAMPLE.COM");
-    EXPECT_EQ(LowerAscii("ÄBC"), "Äbc");                       // UTF-8: multi-byte bytes are never letters
-    EXPECT_EQ(UpperAscii("\xB0\x61x"), "\xB0\x61X");            // GBK: trail byte 0x61 is not an 'a'
-    EXPECT_EQ(LowerAscii("\xC4\x41\x42"), "\xC4\x41\x62");      // GBK lead C4 protects 0x41, not 0x42
-    EXPECT_EQ(UpperAscii("\xFF" "a"), "\xFF" "A");               // 0xFF leads no GBK character
+    EXPECT_EQ(LowerAscii("ÄBC"), "Äbc");                   // UTF-8: multi-byte bytes are never letters
+    EXPECT_EQ(UpperAscii("\xB0\x61x"), "\xB0\x61X");       // GBK: trail byte 0x61 is not an 'a'
+    EXPECT_EQ(LowerAscii("\xC4\x41\x42"), "\xC4\x41\x62"); // GBK lead C4 protects 0x41, not 0x42
+    EXPECT_EQ(UpperAscii("\xFF"
+                         "a"),
+              "\xFF"
+              "A"); // 0xFF leads no GBK character
 }

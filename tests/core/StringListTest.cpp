@@ -298,8 +298,9 @@ TEST(StringListSort, MatchesTheProcedureOnMixedLines)
 {
     std::mt19937 random(11);
     // Long shared prefixes, hyphens and apostrophes, case variants, UTF-8, GBK and undecodable bytes.
-    const std::vector<std::string> parts = {"a", "A", "-", "'", "b", "longsharedprefix.user", "@", ".com", "1",
-                                            " ", "\xE4\xB8\xAD", "\xD6\xD0", "\xFF", "z", "Z", "co-op", "coop"};
+    const std::vector<std::string> parts = {
+        "a",    "A", "-", "'",     "b",   "longsharedprefix.user", "@", ".com", "1", " ", "\xE4\xB8\xAD", "\xD6\xD0",
+        "\xFF", "z", "Z", "co-op", "coop"};
     std::vector<std::string> lines;
     for (int n = 0; n < 3000; ++n) {
         std::string line;

@@ -51,14 +51,16 @@ public:
         FormCreate();
     }
 
-    template <class TControl>
-    TControl* Find(const char* name) const
+    template <class TControl> TControl* Find(const char* name) const
     {
         return findChild<TControl*>(QString::fromLatin1(name));
     }
     QString Text(const char* key) const { return QString::fromStdString(Language().GetText(key)); }
     bool Registered(const char* key) const { return Language().Keys().IndexOfLine(key) >= 0; }
-    int Growth(const char* label) const { return Find<QLabel>(label)->width() - designWidths.at(QString::fromLatin1(label)); }
+    int Growth(const char* label) const
+    {
+        return Find<QLabel>(label)->width() - designWidths.at(QString::fromLatin1(label));
+    }
     QString Panel(int index) const { return Find<TStatusBar>("StatusBar1")->PanelText(index); }
 };
 

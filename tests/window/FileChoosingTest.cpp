@@ -123,10 +123,18 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("deletedCaption");
-        QTest::newRow("other extension") << "/d/list.csv" << "/d/list.txt" << "同时生成删除的文件[list_Del.txt]";
-        QTest::newRow("no extension") << "/d/report" << "/d/report.txt" << "同时生成删除的文件[report_Del.txt]";
-        QTest::newRow("dot in a folder") << "/a.b/out" << "/a.b/out.txt" << "同时生成删除的文件[out_Del.txt]";
-        QTest::newRow("already txt") << "/d/out.txt" << "/d/out.txt" << "同时生成删除的文件[out_Del.txt]";
+        QTest::newRow("other extension") << "/d/list.csv"
+                                         << "/d/list.txt"
+                                         << "同时生成删除的文件[list_Del.txt]";
+        QTest::newRow("no extension") << "/d/report"
+                                      << "/d/report.txt"
+                                      << "同时生成删除的文件[report_Del.txt]";
+        QTest::newRow("dot in a folder") << "/a.b/out"
+                                         << "/a.b/out.txt"
+                                         << "同时生成删除的文件[out_Del.txt]";
+        QTest::newRow("already txt") << "/d/out.txt"
+                                     << "/d/out.txt"
+                                     << "同时生成删除的文件[out_Del.txt]";
     }
 
     void button12ForcesTheTxtExtension()

@@ -60,8 +60,7 @@ private slots:
                                               }));
 
         f.Open(); // the next start reads them back
-        QCOMPARE(BoxLines(*f.Find<QPlainTextEdit>("edtSourceAddr")),
-                 (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
+        QCOMPARE(BoxLines(*f.Find<QPlainTextEdit>("edtSourceAddr")), (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
         QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("2个"));
         QCOMPARE(f.Find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件[out_Del.txt]"));
     }
@@ -105,22 +104,35 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("quoted path") << QByteArray("sourceaddrlist=a.txt,\"/my mail/b.txt\"") << "edtSourceAddr"
                                      << "a.txt\n/my mail/b.txt\n";
-        QTest::newRow("two quotes: one empty line") << QByteArray("sourceaddrlist=\"\"") << "edtSourceAddr" << "\n";
-        QTest::newRow("count of one empty line") << QByteArray("sourceaddrlist=\"\"") << "Label27" << "1个";
-        QTest::newRow("no source line") << QByteArray("soutaddr=/o.txt") << "Label27" << "0个";
-        QTest::newRow("name case ignored") << QByteArray("CBUSER=1") << "cbxUser" << "1";
-        QTest::newRow("value trimmed") << QByteArray("cbuser= 1") << "cbxUser" << "1";
-        QTest::newRow("yes is not 1") << QByteArray("cbuser=yes") << "cbxUser" << "0";
-        QTest::newRow("01 is not 1") << QByteArray("cbuser=01") << "cbxUser" << "0";
-        QTest::newRow("count keeps its blanks") << QByteArray("count= 500 ") << "SpinEdit1" << " 500 ";
-        QTest::newRow("empty count ignored") << QByteArray("count=") << "SpinEdit1" << "200000";
-        QTest::newRow("blank count ignored") << QByteArray("count=   ") << "SpinEdit1" << "200000";
-        QTest::newRow("first soutaddr counts") << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt")
-                                               << "edtOutAddr" << "/first.txt";
+        QTest::newRow("two quotes: one empty line") << QByteArray("sourceaddrlist=\"\"") << "edtSourceAddr"
+                                                    << "\n";
+        QTest::newRow("count of one empty line") << QByteArray("sourceaddrlist=\"\"") << "Label27"
+                                                 << "1个";
+        QTest::newRow("no source line") << QByteArray("soutaddr=/o.txt") << "Label27"
+                                        << "0个";
+        QTest::newRow("name case ignored") << QByteArray("CBUSER=1") << "cbxUser"
+                                           << "1";
+        QTest::newRow("value trimmed") << QByteArray("cbuser= 1") << "cbxUser"
+                                       << "1";
+        QTest::newRow("yes is not 1") << QByteArray("cbuser=yes") << "cbxUser"
+                                      << "0";
+        QTest::newRow("01 is not 1") << QByteArray("cbuser=01") << "cbxUser"
+                                     << "0";
+        QTest::newRow("count keeps its blanks") << QByteArray("count= 500 ") << "SpinEdit1"
+                                                << " 500 ";
+        QTest::newRow("empty count ignored") << QByteArray("count=") << "SpinEdit1"
+                                             << "200000";
+        QTest::newRow("blank count ignored") << QByteArray("count=   ") << "SpinEdit1"
+                                             << "200000";
+        QTest::newRow("first soutaddr counts")
+            << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt") << "edtOutAddr"
+            << "/first.txt";
         QTest::newRow("output names the deleted file") << QByteArray("soutaddr=/mail/list") << "Label35"
                                                        << "同时生成删除的文件[list_Del]";
-        QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << "Edit2" << ",";
-        QTest::newRow("lines without = ignored") << QByteArray("junk\r\nedtGet=x") << "edtGet" << "x";
+        QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << "Edit2"
+                                             << ",";
+        QTest::newRow("lines without = ignored") << QByteArray("junk\r\nedtGet=x") << "edtGet"
+                                                 << "x";
     }
 
     void readingAppliesEachLine()

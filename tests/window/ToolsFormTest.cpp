@@ -64,20 +64,31 @@ private slots:
         QVERIFY(!tabs->isTabVisible(1));
 
         const std::pair<const char*, const char*> buttons[] = {
-            {"Button16", "选择所有(&A)"}, {"Button11", "打开(&O)"},         {"Button12", "选地址(&S)"},
-            {"Button6", "同一域名在一起输出"}, {"Button7", "打乱输出"},     {"Button9", "合并输出"},
-            {"Button8", "分割输出"},      {"Button10", "过虑重复后输出"},   {"Button13", "排除后输出"},
-            {"Button14", "选择排除的地址文件"}, {"Button15", "删除后输出"}, {"Button17", "在地址后追加"},
-            {"Button29", "提取"},         {"Button18", "从文件中提取地址"}, {"Button25", "统计"},
-            {"Button27", "提取新地址"},
+            {"Button16", "选择所有(&A)"}, {"Button11", "打开(&O)"},
+            {"Button12", "选地址(&S)"},   {"Button6", "同一域名在一起输出"},
+            {"Button7", "打乱输出"},      {"Button9", "合并输出"},
+            {"Button8", "分割输出"},      {"Button10", "过虑重复后输出"},
+            {"Button13", "排除后输出"},   {"Button14", "选择排除的地址文件"},
+            {"Button15", "删除后输出"},   {"Button17", "在地址后追加"},
+            {"Button29", "提取"},         {"Button18", "从文件中提取地址"},
+            {"Button25", "统计"},         {"Button27", "提取新地址"},
         };
         for (const auto& [name, caption] : buttons)
             QCOMPARE(f.Find<QPushButton>(name)->text(), QString::fromUtf8(caption));
         const std::pair<const char*, const char*> labels[] = {
-            {"Label2", "源地址"},   {"Label3", "输出地址"}, {"Label4", "1."},   {"Label13", "每"},
-            {"Label14", "一个文件！"}, {"Label35", "同时生成删除的文件"}, {"Label29", "8."},
-            {"Label17", "正在整理，请稍候..."}, {"Label40", "包含"}, {"Label41", "的地址"},
-            {"Label16", "注意：如果整理的地址较多，可能会较慢，请耐心等待！"}, {"Label27", ""}, {"lblCaption", ""},
+            {"Label2", "源地址"},
+            {"Label3", "输出地址"},
+            {"Label4", "1."},
+            {"Label13", "每"},
+            {"Label14", "一个文件！"},
+            {"Label35", "同时生成删除的文件"},
+            {"Label29", "8."},
+            {"Label17", "正在整理，请稍候..."},
+            {"Label40", "包含"},
+            {"Label41", "的地址"},
+            {"Label16", "注意：如果整理的地址较多，可能会较慢，请耐心等待！"},
+            {"Label27", ""},
+            {"lblCaption", ""},
         };
         for (const auto& [name, caption] : labels)
             QCOMPARE(f.Find<QLabel>(name)->text(), QString::fromUtf8(caption));
@@ -87,10 +98,11 @@ private slots:
         for (const char* check : {"cbxUser", "cbxDomain", "CheckBox1", "cbxDelete"})
             QVERIFY(!f.Find<QCheckBox>(check)->isChecked());
 
-        for (const char* hidden : {"Label25", "Panel1", "Label30", "Button18", "Label31", "Button19", "Button20",
-                                   "Label32", "Button21", "Label33", "Button22", "cbxUser", "Label34", "Button23",
-                                   "cbxDomain", "CheckBox1", "Label36", "Button24", "Label37", "Button25", "Label38",
-                                   "Button26", "Label39", "Button27", "Button28", "edtExceptFile2"})
+        for (const char* hidden :
+             {"Label25",   "Panel1",    "Label30",  "Button18", "Label31",       "Button19", "Button20",
+              "Label32",   "Button21",  "Label33",  "Button22", "cbxUser",       "Label34",  "Button23",
+              "cbxDomain", "CheckBox1", "Label36",  "Button24", "Label37",       "Button25", "Label38",
+              "Button26",  "Label39",   "Button27", "Button28", "edtExceptFile2"})
             QVERIFY2(!f.Find<QWidget>(hidden)->isVisibleTo(&window), hidden);
         for (const char* shown : {"Panel3", "Button17", "Edit2", "Button29", "edtGet", "Label26", "Button16"})
             QVERIFY2(f.Find<QWidget>(shown)->isVisibleTo(&window), shown);
@@ -205,11 +217,15 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Disk full" << "Disk full.";
-        QTest::newRow("full stop") << "Disk full." << "Disk full.";
-        QTest::newRow("comma comes before") << "a," << "a,";
+        QTest::newRow("letter") << "Disk full"
+                                << "Disk full.";
+        QTest::newRow("full stop") << "Disk full."
+                                   << "Disk full.";
+        QTest::newRow("comma comes before") << "a,"
+                                            << "a,";
         QTest::newRow("chinese") << QStringLiteral("错误！") << QStringLiteral("错误！.");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorBoxAddsAFullStopAfterLaterCharacters()

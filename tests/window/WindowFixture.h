@@ -20,10 +20,10 @@ class RecordingPresenter : public TPresenter
 {
 public:
     QStringList infos, warnings, questions, errors;
-    QStringList dialogTitles;          // of the open dialogs, in order
-    bool answer = true;                // to every question
-    QList<QStringList> openAnswers;    // one per open dialog; none left: cancelled
-    QStringList saveAnswers;           // one per save dialog; none left: cancelled
+    QStringList dialogTitles;       // of the open dialogs, in order
+    bool answer = true;             // to every question
+    QList<QStringList> openAnswers; // one per open dialog; none left: cancelled
+    QStringList saveAnswers;        // one per save dialog; none left: cancelled
 
     void Inform(QWidget*, const QString& text) override { infos << text; }
     void Warn(QWidget*, const QString& text) override { warnings << text; }
@@ -60,8 +60,7 @@ struct WindowFixture {
         return *window;
     }
 
-    template <class TControl>
-    TControl* Find(const char* name) const
+    template <class TControl> TControl* Find(const char* name) const
     {
         return window->findChild<TControl*>(QString::fromLatin1(name));
     }
