@@ -17,8 +17,9 @@ for loc in en_US.UTF-8 zh_CN.UTF-8; do
     fi
 done
 
-BUILD_DIR=${BUILD_DIR:-$root/build} "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=OFF >/dev/null
-build=${BUILD_DIR:-$root/build}
+# A build folder of its own, so benchmarking never reconfigures the one the tests use.
+build=${BENCH_BUILD_DIR:-$root/build-bench}
+BUILD_DIR=$build "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=OFF >/dev/null
 cli=$build/cli/listora-cli
 data=$root/bench/data
 work=$(mktemp -d)

@@ -126,6 +126,13 @@ void WriteInPlace(const std::string& path, const std::function<void(const TByteS
         throw TFileError(path, SystemReason(errno));
 }
 
+// A file or folder that may not be written, or that nobody may write: replacing the file through a
+// rename would otherwise get past a mark the user set, and root would get past any.
+bool IsMarkedReadOnly(const std::string& path, const struct stat& state)
+{
+    return (state.st_mode & 0222) == 0 || ::access(path.empty() ? "." : path.c_str(), W_OK) != 0;
+}
+
 } // namespace
 
 bool RegularFileExists(const std::string& path)
@@ -206,6 +213,11 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (exists && IsMarkedReadOnly(target, existing))
+        throw TFileError(path, SystemReason(EACCES));
+    struct stat folderState {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderState) == 0 && IsMarkedReadOnly(folder, folderState))
+        throw TFileError(path, SystemReason(EACCES));
     std::string temporary = folder + "." + name + ".XXXXXX";
     TDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0)

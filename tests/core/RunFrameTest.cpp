@@ -129,7 +129,12 @@ TEST(GatherSources, YieldsAtEveryMultipleOf2000)
 TEST(RunReport, NamesAnUnwritableOutputInsteadOfTheReport)
 {
     TempDir dir;
-    for (const std::string& out : {dir.Path("no/such/folder/out.txt"), std::string("/dev/full")}) {
+    // A read-only file and a read-only folder stay as they are, whoever runs the program.
+    const std::string readOnlyFile = dir.Write("kept.txt", "old\r\n");
+    ::chmod(readOnlyFile.c_str(), 0444);
+    ::mkdir(dir.Path("locked").c_str(), 0555);
+    for (const std::string& out : {dir.Path("no/such/folder/out.txt"), std::string("/dev/full"), readOnlyFile,
+                                   dir.Path("locked/out.txt")}) {
         SCOPED_TRACE(out);
         FakeFrame frame;
         frame.SetSources({dir.WriteLines("a.txt", {"a"})});
@@ -140,6 +145,8 @@ TEST(RunReport, NamesAnUnwritableOutputInsteadOfTheReport)
         EXPECT_EQ(frame.failures[0].rfind("无法写入输出文件[" + out + "]：", 0), 0u) << frame.failures[0];
         EXPECT_FALSE(frame.busy);
     }
+    EXPECT_EQ(ReadBytes(readOnlyFile), "old\r\n");
+    EXPECT_FALSE(FileExists(dir.Path("locked/out.txt")));
 }
 
 TEST(RunReport, NamesASourceThatExistsButCannotBeRead)
