@@ -72,6 +72,8 @@ void ExcludeList(TRunFrame& frame)
 
     run.SaveOutput(lines);
     const TeLanguage& language = run.Language();
+    // This report closes with its own fixed text rather than "Fisn3"; language files written for the
+    // program rely on that.
     run.Report(language.GetText("Fisn1") + std::to_string(lines.LineCount()) + language.GetText("Fisn2") +
                std::to_string(run.InputCount()) + language.GetText("Fisn5") + std::to_string(exclude.lineCount) +
                "]！");
@@ -161,6 +163,8 @@ void ExtractNewAddresses(TRunFrame& frame)
 
     run.SaveOutput(fresh);
     const TeLanguage& language = run.Language();
+    // This report closes with its own fixed text rather than "Fisn3"; language files written for the
+    // program rely on that.
     run.Report(language.GetText("Fisn1") + std::to_string(fresh.LineCount()) + language.GetText("Fisn2") +
                std::to_string(run.InputCount()) + "]！");
 }
