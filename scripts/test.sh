@@ -7,7 +7,7 @@ source "$root/scripts/packages.sh"
 "$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 
 build=${BUILD_DIR:-$root/build}
-BUILD_DIR=$build "$root/scripts/build.sh" -DLISTORA_TESTS=ON
+BUILD_DIR=$build "$root/scripts/build.sh" -DLISTORA_TESTS=ON -DLISTORA_WINDOW=ON
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 sanitized=${build}-sanitize
