@@ -21,16 +21,17 @@ int32_t ClampedCount(int64_t count)
         std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// A whole number in decimal, with an optional sign and blanks around it; 0 for anything else,
-// a number out of the count's range included.
+// A whole number in decimal with an optional sign, nothing else around it; 0 for anything else, a
+// number out of the count's range included.
 int32_t ReadCount(std::string_view text)
 {
-    text = TPub::Trimmed(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    const bool plus = !text.empty() && text.front() == '+';
+    const std::string_view digits = plus ? text.substr(1) : text;
+    if (digits.empty() || (plus && digits.front() == '-'))
+        return 0;
     int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() ? value : 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
 }
 
 // Lines whose keys are byte for byte the same, in the order their keys first occur.

@@ -173,14 +173,15 @@ TEST(ExtractDomains, OrdersByCountThenByDomain)
 }
 
 // A blank line of the file stays an entry with count 0 and sorts first; counts that are no whole
-// number read as 0; negative counts are written as they are and sort before 0, most negative first.
+// number (blanks or a second sign included) read as 0; negative counts are written as they are and sort before 0, most negative first.
 TEST(ExtractDomains, AppendModeReadsEveryLineOfTheFileAsAnEntry)
 {
     OpRun op({{"x@example.com"}}, {{TInput::CheckBox1, true}, {TInput::cbxDomain, true}});
     op.dir.WriteLines("out.txt", {"@b.example,-5", "", "@c.example,abc", "@d.example,-12", "@example.com,2147483647",
-                                  "@e.example,99999999999"});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0", "@e.example,0",
-                                             "@example.com,2147483647"}));
+                                  "@e.example,99999999999", "@f.example,+-5", "@g.example, 5", "@h.example,+7"});
+    EXPECT_EQ(op.Run(ExtractDomains),
+              (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0", "@e.example,0", "@f.example,0",
+                     "@g.example,0", "@h.example,7", "@example.com,2147483647"}));
 }
 
 TEST(ExtractDomains, AddsToTheFirstEqualEntryOnly)
