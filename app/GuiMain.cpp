@@ -1,7 +1,7 @@
 // The window program: the application titled "Listora", its main window, and the event loop until
 // that window has closed.
+#include "window/MainWindow.h"
 #include "window/Presenter.h"
-#include "window/ToolsUnit.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    listora::TToolsFrm window;
+    listora::MainWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 // Times in-process list work on one file and prints "name seconds" lines for run-bench.sh.
-#include "list/StringListUnit.h"
+#include "list/LineList.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,7 +10,7 @@ using namespace listora;
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since)
+double seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -25,18 +25,18 @@ int main(int argc, char** argv)
     }
     const std::string path = argv[1];
     {
-        TStringList lines;
-        lines.LoadLines(path);
+        LineList lines;
+        lines.loadLines(path);
         const auto start = std::chrono::steady_clock::now();
-        lines.SortLines();
-        std::printf("sort-lines %.3f\n", Seconds(start));
+        lines.sortLines();
+        std::printf("sort-lines %.3f\n", seconds(start));
     }
     {
         const auto start = std::chrono::steady_clock::now();
-        TStringList lines;
-        lines.SetSortedMode(true); // repeats are dropped as the file loads
-        lines.LoadLines(path);
-        std::printf("sorted-load-unique %.3f %d\n", Seconds(start), lines.LineCount());
+        LineList lines;
+        lines.setSortedMode(true); // repeats are dropped as the file loads
+        lines.loadLines(path);
+        std::printf("sorted-load-unique %.3f %d\n", seconds(start), lines.lineCount());
     }
     return 0;
 }

@@ -15,71 +15,67 @@ namespace listora {
 namespace {
 
 // Which of the window's inputs an operation takes from the command line.
-struct TCliInputs {
-    std::optional<TInput> exclude = std::nullopt;  // --exclude FILE
-    std::optional<TInput> keywords = std::nullopt; // --keywords TEXT
-    bool suffix = false;                           // --suffix TEXT into Edit2
-    bool lines = false;                            // --lines N into SpinEdit1
-    std::optional<TInput> append = std::nullopt;   // --append
-    bool count = false;                            // --count into CheckBox1
+struct CliInputs {
+    std::optional<Input> exclude = std::nullopt;  // --exclude FILE
+    std::optional<Input> keywords = std::nullopt; // --keywords TEXT
+    bool suffix = false;                          // --suffix TEXT into Edit2
+    bool lines = false;                           // --lines N into SpinEdit1
+    std::optional<Input> append = std::nullopt;   // --append
+    bool count = false;                           // --count into CheckBox1
 };
 
-struct TCliOperation {
+struct CliOperation {
     const char* name;
-    void (*run)(TRunFrame&);
+    void (*run)(RunFrame&);
     const char* summary;
-    TCliInputs inputs;
+    CliInputs inputs;
     bool available;
 };
 
-const TCliOperation kOperations[] = {
-    {"merge-files", MergeFiles, "write every line of every source, in order", {}, true},
-    {"group-by-domain", GroupByDomain, "write the addresses of each domain together, domains sorted", {}, true},
-    {"sort-addresses", SortAddresses, "write the lines sorted, letter case ignored", {}, true},
-    {"split-output", SplitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
-    {"remove-duplicates", RemoveDuplicates, "write the lines sorted, each once", {}, true},
+const CliOperation kOperations[] = {
+    {"merge-files", mergeFiles, "write every line of every source, in order", {}, true},
+    {"group-by-domain", groupByDomain, "write the addresses of each domain together, domains sorted", {}, true},
+    {"sort-addresses", sortAddresses, "write the lines sorted, letter case ignored", {}, true},
+    {"split-output", splitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
+    {"remove-duplicates", removeDuplicates, "write the lines sorted, each once", {}, true},
     {"exclude-list",
-     ExcludeList,
+     excludeList,
      "drop the lines found in the --exclude file",
-     {.exclude = TInput::edtExceptFile},
+     {.exclude = Input::edtExceptFile},
      true},
     {"delete-by-keywords",
-     DeleteByKeywords,
+     deleteByKeywords,
      "drop lines containing --keywords, keeping them in a _Del file",
-     {.keywords = TInput::Edit1},
+     {.keywords = Input::Edit1},
      true},
-    {"append-suffix", AppendSuffix, "append --suffix to every line", {.suffix = true}, true},
-    {"extract-from-text", ExtractFromText, "find the addresses inside arbitrary text", {}, true},
-    {"to-upper-case", ToUpperCase, "upper-case the letters of every line", {}, true},
-    {"to-lower-case", ToLowerCase, "lower-case the letters of every line", {}, true},
-    {"strip-illegal-chars", StripIllegalChars, "remove the characters no address may hold", {}, true},
-    {"extract-user-names",
-     ExtractUserNames,
-     "write the distinct user names, sorted",
-     {.append = TInput::cbxUser},
-     true},
+    {"append-suffix", appendSuffix, "append --suffix to every line", {.suffix = true}, true},
+    {"extract-from-text", extractFromText, "find the addresses inside arbitrary text", {}, true},
+    {"to-upper-case", toUpperCase, "upper-case the letters of every line", {}, true},
+    {"to-lower-case", toLowerCase, "lower-case the letters of every line", {}, true},
+    {"strip-illegal-chars", stripIllegalChars, "remove the characters no address may hold", {}, true},
+    {"extract-user-names", extractUserNames, "write the distinct user names, sorted", {.append = Input::cbxUser}, true},
     {"extract-domains",
-     ExtractDomains,
+     extractDomains,
      "write the distinct domains, optionally with --count",
-     {.append = TInput::cbxDomain, .count = true},
+     {.append = Input::cbxDomain, .count = true},
      true},
-    {"drop-invalid-addresses", DropInvalidAddresses, "drop the lines that are not plainly written addresses", {}, true},
-    {"count-addresses", CountAddresses, "count the lines of the sources; writes nothing", {}, true},
-    {"one-per-domain", OnePerDomain, "keep one address of each domain", {}, true},
+    {"drop-invalid-addresses", dropInvalidAddresses, "drop the lines that are not plainly written addresses", {}, true},
+    {"count-addresses", countAddresses, "count the lines of the sources; writes nothing", {}, true},
+    {"one-per-domain", onePerDomain, "keep one address of each domain", {}, true},
     {"extract-new-addresses",
-     ExtractNewAddresses,
+     extractNewAddresses,
      "keep the lines missing from the --exclude file",
-     {.exclude = TInput::edtExceptFile2},
+     {.exclude = Input::edtExceptFile2},
      true},
     {"extract-containing",
-     ExtractContaining,
+     extractContaining,
      "keep the distinct lines containing --keywords",
-     {.keywords = TInput::edtGet},
+     {.keywords = Input::edtGet},
      true},
 };
 
 // The values one operation's subcommand collects.
-struct TCliValues {
+struct CliValues {
     std::vector<std::string> sources;
     std::string out;
     std::string exclude;
@@ -91,7 +87,7 @@ struct TCliValues {
     bool count = false;
 };
 
-CLI::App* AddOperation(CLI::App& app, const TCliOperation& op, TCliValues& values)
+CLI::App* addOperation(CLI::App& app, const CliOperation& op, CliValues& values)
 {
     CLI::App* sub = app.add_subcommand(op.name, op.summary);
     sub->add_option("SOURCE", values.sources, "source files, in order")->type_name("FILE");
@@ -112,59 +108,59 @@ CLI::App* AddOperation(CLI::App& app, const TCliOperation& op, TCliValues& value
     return sub;
 }
 
-bool IsPositiveWholeNumber(const std::string& text)
+bool isPositiveWholeNumber(const std::string& text)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1;
 }
 
-int RunOperation(const TCliOperation& op, const TCliValues& values, std::ostream& out, std::ostream& err)
+int runOperation(const CliOperation& op, const CliValues& values, std::ostream& out, std::ostream& err)
 {
     if (!op.available) {
         err << "listora-cli: " << op.name << " is not available yet\n";
         return 2;
     }
-    if (op.inputs.lines && !IsPositiveWholeNumber(values.lines)) {
+    if (op.inputs.lines && !isPositiveWholeNumber(values.lines)) {
         err << "listora-cli: --lines must be a whole number of at least 1\n";
         return 2;
     }
-    TConsoleFrame frame(out, err);
+    ConsoleFrame frame(out, err);
     if (!values.language.empty()) {
-        if (!RegularFileExists(values.language)) {
+        if (!regularFileExists(values.language)) {
             err << "listora-cli: no language file at " << values.language << '\n';
             return 2;
         }
-        frame.MutableLanguage().LoadLanguageFile(values.language, "ToolsFrm");
+        frame.mutableLanguage().loadLanguageFile(values.language, "ToolsFrm");
     }
-    frame.SetSources(values.sources);
-    frame.SetInputText(TInput::edtOutAddr, values.out);
+    frame.setSources(values.sources);
+    frame.setInputText(Input::edtOutAddr, values.out);
     if (op.inputs.exclude)
-        frame.SetInputText(*op.inputs.exclude, values.exclude);
+        frame.setInputText(*op.inputs.exclude, values.exclude);
     if (op.inputs.keywords)
-        frame.SetInputText(*op.inputs.keywords, values.keywords);
-    frame.SetInputText(TInput::Edit2, values.suffix);
-    frame.SetInputText(TInput::SpinEdit1, values.lines);
+        frame.setInputText(*op.inputs.keywords, values.keywords);
+    frame.setInputText(Input::Edit2, values.suffix);
+    frame.setInputText(Input::SpinEdit1, values.lines);
     if (op.inputs.append)
-        frame.SetChecked(*op.inputs.append, values.append);
-    frame.SetChecked(TInput::CheckBox1, values.count);
+        frame.setChecked(*op.inputs.append, values.append);
+    frame.setChecked(Input::CheckBox1, values.count);
     op.run(frame);
-    return frame.ExitStatus();
+    return frame.exitStatus();
 }
 
 } // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"Listora: tidy lists of e-mail addresses kept in text files, one address per line.\n"
                  "Runs one operation on the SOURCE files and writes the result to the --out file.",
                  "listora-cli"};
     app.require_subcommand(1);
     app.get_formatter()->column_width(28);
-    TCliValues values;
-    std::vector<std::pair<CLI::App*, const TCliOperation*>> subcommands;
-    for (const TCliOperation& op : kOperations)
-        subcommands.emplace_back(AddOperation(app, op, values), &op);
+    CliValues values;
+    std::vector<std::pair<CLI::App*, const CliOperation*>> subcommands;
+    for (const CliOperation& op : kOperations)
+        subcommands.emplace_back(addOperation(app, op, values), &op);
 
     try {
         app.parse(argc, argv);
@@ -179,8 +175,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     try {
         for (const auto& [sub, op] : subcommands)
             if (sub->parsed())
-                return RunOperation(*op, values, out, err);
-    } catch (const TFileError& e) {
+                return runOperation(*op, values, out, err);
+    } catch (const FileError& e) {
         err << "listora-cli: " << e.what() << '\n';
         return 1; // a file that had to be read could not be
     } catch (const std::exception& e) {

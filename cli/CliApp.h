@@ -6,6 +6,6 @@
 namespace listora {
 
 // Runs the command line; returns the exit status (0 done, 1 file failure, 2 input problem).
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 } // namespace listora

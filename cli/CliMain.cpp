@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return listora::RunCli(argc, argv, std::cout, std::cerr);
+    return listora::runCli(argc, argv, std::cout, std::cerr);
 }

@@ -4,7 +4,7 @@
 
 namespace listora {
 
-std::string TerminalText(const std::string& text)
+std::string terminalText(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
@@ -18,14 +18,14 @@ std::string TerminalText(const std::string& text)
     return out;
 }
 
-TConsoleFrame::TConsoleFrame(std::ostream& out, std::ostream& err) : m_out(out), m_err(err)
+ConsoleFrame::ConsoleFrame(std::ostream& out, std::ostream& err) : m_out(out), m_err(err)
 {
-    m_language.RegisterMessages();
+    m_language.registerMessages();
 }
 
-std::string TConsoleFrame::InputText(TInput input) const
+std::string ConsoleFrame::inputText(Input input) const
 {
-    if (input == TInput::edtSourceAddr) {
+    if (input == Input::edtSourceAddr) {
         std::string text;
         for (const std::string& path : m_sources)
             text += path + "\r\n";
@@ -35,43 +35,43 @@ std::string TConsoleFrame::InputText(TInput input) const
     return found == m_texts.end() ? std::string() : found->second;
 }
 
-bool TConsoleFrame::InputChecked(TInput input) const
+bool ConsoleFrame::inputChecked(Input input) const
 {
     const auto found = m_checked.find(input);
     return found != m_checked.end() && found->second;
 }
 
-int TConsoleFrame::InputLineCount(TInput input) const
+int ConsoleFrame::inputLineCount(Input input) const
 {
-    return input == TInput::edtSourceAddr ? static_cast<int>(m_sources.size()) : TRunFrame::InputLineCount(input);
+    return input == Input::edtSourceAddr ? static_cast<int>(m_sources.size()) : RunFrame::inputLineCount(input);
 }
 
-std::string TConsoleFrame::InputLine(TInput input, int index) const
+std::string ConsoleFrame::inputLine(Input input, int index) const
 {
-    if (input != TInput::edtSourceAddr)
-        return TRunFrame::InputLine(input, index);
+    if (input != Input::edtSourceAddr)
+        return RunFrame::inputLine(input, index);
     return index >= 0 && index < static_cast<int>(m_sources.size()) ? m_sources[static_cast<size_t>(index)]
                                                                     : std::string();
 }
 
-void TConsoleFrame::ShowInfo(const std::string& text)
+void ConsoleFrame::showInfo(const std::string& text)
 {
-    m_out << TerminalText(text) << '\n' << std::flush;
+    m_out << terminalText(text) << '\n' << std::flush;
 }
 
-void TConsoleFrame::ShowInputError(const std::string& text)
+void ConsoleFrame::showInputError(const std::string& text)
 {
-    m_err << TerminalText(text) << '\n' << std::flush;
+    m_err << terminalText(text) << '\n' << std::flush;
     m_exitStatus = 2;
 }
 
-void TConsoleFrame::ShowFailure(const std::string& text)
+void ConsoleFrame::showFailure(const std::string& text)
 {
-    m_err << TerminalText(text) << '\n' << std::flush;
+    m_err << terminalText(text) << '\n' << std::flush;
     m_exitStatus = 1;
 }
 
-bool TConsoleFrame::AskYesNo(const std::string&)
+bool ConsoleFrame::askYesNo(const std::string&)
 {
     return false; // nothing on the command line asks; a question is never answered yes unseen
 }

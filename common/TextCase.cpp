@@ -5,7 +5,7 @@
 namespace listora {
 namespace {
 
-template <typename Change> std::string ChangeAsciiLetters(std::string_view text, Change change)
+template <typename Change> std::string changeAsciiLetters(std::string_view text, Change change)
 {
     std::string out(text);
     bool plainBytes = true;
@@ -15,7 +15,7 @@ template <typename Change> std::string ChangeAsciiLetters(std::string_view text,
             break;
         }
     }
-    if (plainBytes || IsValidUtf8(text)) {
+    if (plainBytes || isValidUtf8(text)) {
         for (char& c : out)
             c = change(c);
         return out;
@@ -32,14 +32,14 @@ template <typename Change> std::string ChangeAsciiLetters(std::string_view text,
 
 } // namespace
 
-std::string UpperAscii(std::string_view text)
+std::string upperAscii(std::string_view text)
 {
-    return ChangeAsciiLetters(text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return changeAsciiLetters(text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
 }
 
-std::string LowerAscii(std::string_view text)
+std::string lowerAscii(std::string_view text)
 {
-    return ChangeAsciiLetters(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return changeAsciiLetters(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
 }
 
 } // namespace listora

@@ -8,7 +8,7 @@
 
 namespace listora {
 
-std::string UpperAscii(std::string_view text);
-std::string LowerAscii(std::string_view text);
+std::string upperAscii(std::string_view text);
+std::string lowerAscii(std::string_view text);
 
 } // namespace listora

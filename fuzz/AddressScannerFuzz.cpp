@@ -1,5 +1,5 @@
 // Scans arbitrary bytes for addresses and cleans them, checking what every result must satisfy.
-#include "common/PubUnit.h"
+#include "common/TextRoutines.h"
 #include "fuzz/FuzzCheck.h"
 #include "list/Collation.h"
 #include "ops/AddressScanner.h"
@@ -16,28 +16,28 @@ using listora::fuzz::Check;
 
 namespace {
 
-bool IsAddressByte(char c)
+bool isAddressByte(char c)
 {
     return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' ||
            (c >= 'a' && c <= 'z');
 }
 
-bool OnlyAddressBytes(std::string_view text)
+bool onlyAddressBytes(std::string_view text)
 {
     for (char c : text)
-        if (!IsAddressByte(c))
+        if (!isAddressByte(c))
             return false;
     return true;
 }
 
 // The test of a clean line written out as plain conditions on the trimmed line.
-bool PlainlyClean(std::string_view line)
+bool plainlyClean(std::string_view line)
 {
-    const std::string_view t = TPub::Trimmed(line);
+    const std::string_view t = trimmed(line);
     if (t.empty())
         return true;
     const auto isEdge = [](char c) { return c == '.' || c == '_' || c == '-'; };
-    return OnlyAddressBytes(t) && t.find("--") == std::string_view::npos && t.find("..") == std::string_view::npos &&
+    return onlyAddressBytes(t) && t.find("--") == std::string_view::npos && t.find("..") == std::string_view::npos &&
            !isEdge(t.front()) && !isEdge(t.back());
 }
 
@@ -45,27 +45,27 @@ bool PlainlyClean(std::string_view line)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool locale = (SetCollationLocale("en_US"), true);
+    static const bool locale = (setCollationLocale("en_US"), true);
     (void)locale;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     // Each LF-separated piece is one line; the found list grows across them.
-    TFoundAddresses found;
+    FoundAddresses found;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
-        ScanLineForAddresses(text.substr(start, end - start), found);
+        scanLineForAddresses(text.substr(start, end - start), found);
         start = end + 1;
     }
     // Every address is plain, and no two are equal under the collation.
     std::set<std::string> keys;
-    for (int i = 0; i < found.Count(); ++i) {
-        const std::string_view address = found.Lines().LineAt(i);
-        Check(OnlyAddressBytes(address) && address.size() <= 39);
-        Check(keys.insert(CollationKey(address)).second);
+    for (int i = 0; i < found.count(); ++i) {
+        const std::string_view address = found.Lines().lineAt(i);
+        Check(onlyAddressBytes(address) && address.size() <= 39);
+        Check(keys.insert(collationKey(address)).second);
     }
 
-    const std::string clean = CleanAddress(text);
-    Check(OnlyAddressBytes(clean) && clean.size() <= text.size());
-    Check(IsCleanAddress(text) == PlainlyClean(text));
+    const std::string clean = cleanAddress(text);
+    Check(onlyAddressBytes(clean) && clean.size() <= text.size());
+    Check(isCleanAddress(text) == plainlyClean(text));
     return 0;
 }

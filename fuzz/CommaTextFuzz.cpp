@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as comma-joined text, checking that writing the items and reading them back
 // gives the same items.
 #include "fuzz/FuzzCheck.h"
-#include "list/StringListUnit.h"
+#include "list/LineList.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,13 +13,13 @@ using listora::fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    TStringList items;
-    items.SetCommaJoined(text);
+    LineList items;
+    items.setCommaJoined(text);
 
-    TStringList again;
-    again.SetCommaJoined(items.CommaJoined());
-    Check(again.LineCount() == items.LineCount());
-    for (int i = 0; i < items.LineCount(); ++i)
-        Check(again.LineAt(i) == items.LineAt(i));
+    LineList again;
+    again.setCommaJoined(items.commaJoined());
+    Check(again.lineCount() == items.lineCount());
+    for (int i = 0; i < items.lineCount(); ++i)
+        Check(again.lineAt(i) == items.lineAt(i));
     return 0;
 }

@@ -1,6 +1,6 @@
 // Splits arbitrary bytes into lines, checking the lines against the text and a save-and-load round trip.
 #include "fuzz/FuzzCheck.h"
-#include "list/StringListUnit.h"
+#include "list/LineList.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,7 @@ using listora::fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string_view> lines = SplitTextLines(text);
+    const std::vector<std::string_view> lines = splitTextLines(text);
 
     size_t bytes = 0;
     for (const std::string_view line : lines) {
@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Check(bytes + lines.size() <= text.size() + 1);
 
-    TStringList list;
-    list.SetJoinedText(text);
-    Check(list.LineCount() == static_cast<int>(lines.size()));
-    for (int i = 0; i < list.LineCount(); ++i)
-        Check(list.LineAt(i) == lines[static_cast<size_t>(i)]);
+    LineList list;
+    list.setJoinedText(text);
+    Check(list.lineCount() == static_cast<int>(lines.size()));
+    for (int i = 0; i < list.lineCount(); ++i)
+        Check(list.lineAt(i) == lines[static_cast<size_t>(i)]);
 
     // Joined text splits back into the same lines.
-    const std::string joined = list.JoinedText();
-    Check(SplitTextLines(joined) == lines);
+    const std::string joined = list.joinedText();
+    Check(splitTextLines(joined) == lines);
     return 0;
 }

@@ -7,16 +7,16 @@
 
 namespace listora {
 
-class TProfileSection
+class ProfileSection
 {
 public:
     // Reads one section of a profile text: section and key names match without regard to ASCII case,
     // blanks around names and values are ignored, one pair of enclosing double or single quotes is
     // removed, the first line of a name counts, values are cut to 2047 bytes.
-    TProfileSection(std::string_view text, std::string_view section);
+    ProfileSection(std::string_view text, std::string_view section);
 
-    bool Has(std::string_view name) const;
-    std::string Value(std::string_view name) const; // empty when missing
+    bool has(std::string_view name) const;
+    std::string value(std::string_view name) const; // empty when missing
 
 private:
     std::unordered_map<std::string, std::string> m_values; // by lower-cased name

@@ -10,10 +10,13 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -22,7 +25,7 @@ namespace listora {
 namespace {
 
 // Bytes that GB18030 cannot decode become U+F780 + byte, so distinct byte strings stay distinct text.
-void GbUndecodableToPrivateUse(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
+void gbUndecodableToPrivateUse(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
                                UConverterCallbackReason reason, UErrorCode* err)
 {
     if (reason > UCNV_IRREGULAR)
@@ -41,10 +44,10 @@ struct ConverterCloser {
     void operator()(UConverter* c) const { ucnv_close(c); }
 };
 
-class TCollation
+class Collator
 {
 public:
-    explicit TCollation(const std::string& localeId) : m_locale(localeId)
+    explicit Collator(const std::string& localeId) : m_locale(localeId)
     {
         UErrorCode err = U_ZERO_ERROR;
         m_collator.reset(ucol_open(localeId.c_str(), &err));
@@ -61,16 +64,16 @@ public:
         ucol_setAttribute(m_collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &err);
         m_gb.reset(ucnv_open("gb18030", &err));
         if (U_SUCCESS(err))
-            ucnv_setToUCallBack(m_gb.get(), GbUndecodableToPrivateUse, nullptr, nullptr, nullptr, &err);
+            ucnv_setToUCallBack(m_gb.get(), gbUndecodableToPrivateUse, nullptr, nullptr, nullptr, &err);
         if (U_FAILURE(err))
             throw std::runtime_error(std::string("cannot set up the collation: ") + u_errorName(err));
     }
 
-    const std::string& Locale() const { return m_locale; }
+    const std::string& locale() const { return m_locale; }
 
-    void AppendKey(std::string_view line, std::string& out)
+    void appendKey(std::string_view line, std::string& out)
     {
-        DecodeFolded(line);
+        decodeFolded(line);
         bool hasWordMarks = false;
         m_stripped.clear();
         for (UChar c : m_folded) {
@@ -79,15 +82,15 @@ public:
             else
                 m_stripped.push_back(c);
         }
-        AppendSortKey(m_stripped, out);
+        appendSortKey(m_stripped, out);
         // Without hyphens or apostrophes the whole line's key equals the stripped one and is left out.
         if (hasWordMarks)
-            AppendSortKey(m_folded, out);
+            appendSortKey(m_folded, out);
     }
 
 private:
     // The line as case-folded UTF-16 in m_folded: UTF-8 when valid, otherwise GB18030.
-    void DecodeFolded(std::string_view line)
+    void decodeFolded(std::string_view line)
     {
         m_folded.resize(line.size());
         size_t i = 0;
@@ -99,17 +102,17 @@ private:
         }
         if (i == line.size())
             return; // pure ASCII: folding is lowering A-Z
-        DecodeNonAscii(line);
-        FoldCase();
+        decodeNonAscii(line);
+        foldCase();
     }
 
-    void DecodeNonAscii(std::string_view line)
+    void decodeNonAscii(std::string_view line)
     {
         const auto length = static_cast<int32_t>(line.size());
         m_decoded.resize(line.size() * 2 + 4);
         UErrorCode err = U_ZERO_ERROR;
         int32_t produced = 0;
-        if (IsValidUtf8(line)) {
+        if (isValidUtf8(line)) {
             u_strFromUTF8(m_decoded.data(), static_cast<int32_t>(m_decoded.size()), &produced, line.data(), length,
                           &err);
         } else {
@@ -122,7 +125,7 @@ private:
         m_decoded.resize(static_cast<size_t>(produced));
     }
 
-    void FoldCase()
+    void foldCase()
     {
         m_folded.resize(m_decoded.size() * 3 + 4); // full folding expands a character to at most three
         UErrorCode err = U_ZERO_ERROR;
@@ -134,7 +137,7 @@ private:
     }
 
     // ICU's sort key with its terminating zero byte.
-    void AppendSortKey(const std::vector<UChar>& text, std::string& out)
+    void appendSortKey(const std::vector<UChar>& text, std::string& out)
     {
         const auto length = static_cast<int32_t>(text.size());
         const size_t start = out.size();
@@ -158,31 +161,38 @@ private:
     std::vector<UChar> m_decoded, m_folded, m_stripped;
 };
 
-std::unique_ptr<TCollation>& Current()
+// The locale every thread's collator follows. Each thread keeps a collator of its own, since an ICU
+// collator and the buffers beside it are not shared between threads; a change of locale bumps the
+// generation so that collators made for the earlier one are replaced.
+std::mutex g_localeMutex;
+std::optional<std::string> g_locale;
+std::atomic<unsigned> g_localeGeneration{0};
+
+std::string localeFromEnvironment()
 {
-    static std::unique_ptr<TCollation> current;
-    return current;
+    for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return localeFromEnvironmentValue(value);
+    }
+    return {};
 }
 
-TCollation& Collation()
+Collator& collation()
 {
-    auto& current = Current();
-    if (!current) {
-        const char* value = nullptr;
-        for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
-            value = std::getenv(name);
-            if (value && *value)
-                break;
-            value = nullptr;
-        }
-        current = std::make_unique<TCollation>(LocaleFromEnvironmentValue(value ? value : ""));
+    thread_local std::unique_ptr<Collator> mine;
+    thread_local unsigned myGeneration = 0;
+    const unsigned generation = g_localeGeneration.load(std::memory_order_acquire);
+    if (!mine || myGeneration != generation) {
+        mine = std::make_unique<Collator>(collationLocale());
+        myGeneration = generation;
     }
-    return *current;
+    return *mine;
 }
 
 } // namespace
 
-bool IsValidUtf8(std::string_view text)
+bool isValidUtf8(std::string_view text)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const auto n = static_cast<int32_t>(text.size());
@@ -195,7 +205,7 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-std::string LocaleFromEnvironmentValue(std::string_view posixLocale)
+std::string localeFromEnvironmentValue(std::string_view posixLocale)
 {
     const std::string_view id = posixLocale.substr(0, posixLocale.find_first_of(".@"));
     if (id == "C" || id == "POSIX")
@@ -203,22 +213,29 @@ std::string LocaleFromEnvironmentValue(std::string_view posixLocale)
     return std::string(id);
 }
 
-void SetCollationLocale(const std::string& localeId)
+void setCollationLocale(const std::string& localeId)
 {
-    Current() = std::make_unique<TCollation>(localeId);
+    {
+        const std::lock_guard<std::mutex> lock(g_localeMutex);
+        g_locale = localeId;
+    }
+    g_localeGeneration.fetch_add(1, std::memory_order_release);
 }
 
-std::string CollationLocale()
+std::string collationLocale()
 {
-    return Collation().Locale();
+    const std::lock_guard<std::mutex> lock(g_localeMutex);
+    if (!g_locale)
+        g_locale = localeFromEnvironment();
+    return *g_locale;
 }
 
-void AppendCollationKey(std::string_view line, std::string& out)
+void appendCollationKey(std::string_view line, std::string& out)
 {
-    Collation().AppendKey(line, out);
+    collation().appendKey(line, out);
 }
 
-void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends)
+void appendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends)
 {
     constexpr size_t kLinesPerThread = 20000;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -226,24 +243,24 @@ void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string
     ends.resize(lines.size());
     if (parts <= 1) {
         for (size_t i = 0; i < lines.size(); ++i) {
-            Collation().AppendKey(lines[i], out);
+            collation().appendKey(lines[i], out);
             ends[i] = out.size();
         }
         return;
     }
     // Each part gets a collator of its own: an ICU collator is not shared between threads here.
-    const std::string locale = Collation().Locale();
+    const std::string locale = collation().locale();
     std::vector<std::string> keys(parts);
     std::vector<std::vector<size_t>> partEnds(parts);
     std::vector<std::exception_ptr> errors(parts);
     auto work = [&](size_t part) {
         try {
-            TCollation collation(locale);
+            Collator collation(locale);
             const size_t first = lines.size() * part / parts;
             const size_t last = lines.size() * (part + 1) / parts;
             keys[part].reserve((last - first) * 40);
             for (size_t i = first; i < last; ++i) {
-                collation.AppendKey(lines[i], keys[part]);
+                collation.appendKey(lines[i], keys[part]);
                 partEnds[part].push_back(keys[part].size());
             }
         } catch (...) {
@@ -268,14 +285,14 @@ void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string
     }
 }
 
-std::string CollationKey(std::string_view line)
+std::string collationKey(std::string_view line)
 {
     std::string key;
-    AppendCollationKey(line, key);
+    appendCollationKey(line, key);
     return key;
 }
 
-int CompareKeys(std::string_view a, std::string_view b)
+int compareKeys(std::string_view a, std::string_view b)
 {
     // Each key is the stripped key, ending in its zero byte, then the whole key only when it differs.
     const int first = std::strcmp(a.data(), b.data());
@@ -288,9 +305,9 @@ int CompareKeys(std::string_view a, std::string_view b)
     return whole < 0 ? -1 : (whole > 0 ? 1 : 0);
 }
 
-int CompareLines(std::string_view a, std::string_view b)
+int compareLines(std::string_view a, std::string_view b)
 {
-    return CompareKeys(CollationKey(a), CollationKey(b));
+    return compareKeys(collationKey(a), collationKey(b));
 }
 
 } // namespace listora

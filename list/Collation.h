@@ -11,30 +11,30 @@ namespace listora {
 // only when the line holds one of them, the sort key of the whole folded line. So hyphen and apostrophe
 // weigh less than any other difference ("word sort"). Equal keys mean equal lines; CompareKeys orders them
 // as a byte-wise comparison of the two full keys would.
-std::string CollationKey(std::string_view line);
+std::string collationKey(std::string_view line);
 
 // Appends the key of `line` to `out` (avoids an allocation per line in bulk work).
-void AppendCollationKey(std::string_view line, std::string& out);
+void appendCollationKey(std::string_view line, std::string& out);
 
 // Appends the keys of many lines to `out`, one after another; `ends[i]` is where the key of line i ends.
 // Large batches are shared among the processor's cores.
-void AppendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends);
+void appendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends);
 
 // Negative, zero or positive like strcmp, under the collation.
-int CompareLines(std::string_view a, std::string_view b);
+int compareLines(std::string_view a, std::string_view b);
 
 // Compares two keys made by CollationKey: -1, 0 or 1.
-int CompareKeys(std::string_view a, std::string_view b);
+int compareKeys(std::string_view a, std::string_view b);
 
 // Whether the bytes are well-formed UTF-8; a line that is not is read as GB18030.
-bool IsValidUtf8(std::string_view text);
+bool isValidUtf8(std::string_view text);
 
 // The locale the collation uses: ICU locale id such as "zh_CN", "en_US" or "" for root.
 // Taken once from LC_ALL, LC_COLLATE or LANG unless a caller (a test) fixes it first.
-void SetCollationLocale(const std::string& localeId);
-std::string CollationLocale();
+void setCollationLocale(const std::string& localeId);
+std::string collationLocale();
 
 // The ICU locale id named by POSIX locale variables: the part before "." and "@"; C and POSIX mean root.
-std::string LocaleFromEnvironmentValue(std::string_view posixLocale);
+std::string localeFromEnvironmentValue(std::string_view posixLocale);
 
 } // namespace listora

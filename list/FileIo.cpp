@@ -1,6 +1,6 @@
 #include "list/FileIo.h"
 
-#include "list/StringListUnit.h"
+#include "list/LineList.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,24 +15,24 @@
 namespace listora {
 namespace {
 
-std::string SystemReason(int error)
+std::string systemReason(int error)
 {
     return std::strerror(error);
 }
 
-class TDescriptor
+class FileDescriptor
 {
 public:
-    explicit TDescriptor(int fd) : m_fd(fd) {}
-    ~TDescriptor()
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    int Release()
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    int release()
     {
         const int fd = m_fd;
         m_fd = -1;
@@ -44,39 +44,39 @@ private:
 };
 
 // Buffers the sink's pieces into large writes; remembers the first error.
-class TBufferedWriter
+class BufferedWriter
 {
 public:
-    explicit TBufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(kChunk); }
+    explicit BufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(kChunk); }
 
-    void Write(std::string_view bytes)
+    void write(std::string_view bytes)
     {
         if (m_error)
             return;
         if (m_buffer.size() + bytes.size() > kChunk)
-            Flush();
+            flush();
         if (bytes.size() >= kChunk)
-            WriteAll(bytes);
+            writeAll(bytes);
         else
             m_buffer.append(bytes);
     }
 
-    int Finish()
+    int finish()
     {
-        Flush();
+        flush();
         return m_error;
     }
 
 private:
     static constexpr size_t kChunk = 1 << 20;
 
-    void Flush()
+    void flush()
     {
-        WriteAll(m_buffer);
+        writeAll(m_buffer);
         m_buffer.clear();
     }
 
-    void WriteAll(std::string_view bytes)
+    void writeAll(std::string_view bytes)
     {
         while (!m_error && !bytes.empty()) {
             const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
@@ -95,15 +95,15 @@ private:
     std::string m_buffer;
 };
 
-int WriteThrough(int fd, const std::function<void(const TByteSink&)>& produce)
+int writeThrough(int fd, const std::function<void(const ByteSink&)>& produce)
 {
-    TBufferedWriter writer(fd);
-    produce([&writer](std::string_view bytes) { writer.Write(bytes); });
-    return writer.Finish();
+    BufferedWriter writer(fd);
+    produce([&writer](std::string_view bytes) { writer.write(bytes); });
+    return writer.finish();
 }
 
 // The file a write should replace: a symbolic link is followed so the link itself survives.
-std::string ResolveTarget(const std::string& path)
+std::string resolveTarget(const std::string& path)
 {
     struct stat st {
     };
@@ -115,34 +115,34 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
-void WriteInPlace(const std::string& path, const std::function<void(const TByteSink&)>& produce)
+void writeInPlace(const std::string& path, const std::function<void(const ByteSink&)>& produce)
 {
-    TDescriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (fd.Get() < 0)
-        throw TFileError(path, SystemReason(errno));
-    if (const int error = WriteThrough(fd.Get(), produce))
-        throw TFileError(path, SystemReason(error));
-    if (::close(fd.Release()) != 0)
-        throw TFileError(path, SystemReason(errno));
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw FileError(path, systemReason(errno));
+    if (const int error = writeThrough(fd.get(), produce))
+        throw FileError(path, systemReason(error));
+    if (::close(fd.release()) != 0)
+        throw FileError(path, systemReason(errno));
 }
 
 // A file or folder that may not be written, or that nobody may write: replacing the file through a
 // rename would otherwise get past a mark the user set, and root would get past any.
-bool IsMarkedReadOnly(const std::string& path, const struct stat& state)
+bool isMarkedReadOnly(const std::string& path, const struct stat& state)
 {
     return (state.st_mode & 0222) == 0 || ::access(path.empty() ? "." : path.c_str(), W_OK) != 0;
 }
 
 } // namespace
 
-bool RegularFileExists(const std::string& path)
+bool regularFileExists(const std::string& path)
 {
     struct stat st {
     };
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void AdviseLargePages(void* start, size_t size)
+void adviseLargePages(void* start, size_t size)
 {
     constexpr uintptr_t kLargePage = 2 << 20;
     if (size < 2 * kLargePage)
@@ -153,36 +153,36 @@ void AdviseLargePages(void* start, size_t size)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // advice only: may be refused
 }
 
-std::unique_ptr<char[]> AllocateBytes(size_t size)
+std::unique_ptr<char[]> allocateBytes(size_t size)
 {
     std::unique_ptr<char[]> bytes(new char[size]);
-    AdviseLargePages(bytes.get(), size);
+    adviseLargePages(bytes.get(), size);
     return bytes;
 }
 
-TFileBytes ReadFileBytes(const std::string& path)
+FileBytes readFileBytes(const std::string& path)
 {
-    TDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        throw TFileError(path, SystemReason(errno));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw FileError(path, systemReason(errno));
     struct stat st {
     };
     size_t capacity = 1 << 16;
-    if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode))
         capacity = static_cast<size_t>(st.st_size) + 1; // one spare byte shows the end without a reread
-    TFileBytes file{AllocateBytes(capacity), 0};
+    FileBytes file{allocateBytes(capacity), 0};
     for (;;) {
         if (file.size == capacity) { // the file grew, or is no regular file
             capacity *= 2;
-            std::unique_ptr<char[]> larger = AllocateBytes(capacity);
+            std::unique_ptr<char[]> larger = allocateBytes(capacity);
             std::memcpy(larger.get(), file.bytes.get(), file.size);
             file.bytes = std::move(larger);
         }
-        const ssize_t n = ::read(fd.Get(), file.bytes.get() + file.size, capacity - file.size);
+        const ssize_t n = ::read(fd.get(), file.bytes.get() + file.size, capacity - file.size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw TFileError(path, SystemReason(errno));
+            throw FileError(path, systemReason(errno));
         if (n == 0)
             break;
         file.size += static_cast<size_t>(n);
@@ -190,65 +190,66 @@ TFileBytes ReadFileBytes(const std::string& path)
     return file;
 }
 
-std::string ReadWholeFile(const std::string& path)
+std::string readWholeFile(const std::string& path)
 {
-    return std::string(ReadFileBytes(path).View());
+    return std::string(readFileBytes(path).view());
 }
 
-void WriteFileAtomically(const std::string& path, const std::function<void(const TByteSink&)>& produce)
+void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce)
 {
     if (path.empty())
-        throw TFileError(path, SystemReason(ENOENT));
-    const std::string target = ResolveTarget(path);
+        throw FileError(path, systemReason(ENOENT));
+    const std::string target = resolveTarget(path);
     struct stat existing {
     };
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        throw TFileError(path, SystemReason(EISDIR));
+        throw FileError(path, systemReason(EISDIR));
     if (exists && !S_ISREG(existing.st_mode)) {
-        WriteInPlace(target, produce); // never replace a device or a pipe by a regular file
+        writeInPlace(target, produce); // never replace a device or a pipe by a regular file
         return;
     }
 
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (exists && IsMarkedReadOnly(target, existing))
-        throw TFileError(path, SystemReason(EACCES));
-    struct stat folderState {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &folderState) == 0 && IsMarkedReadOnly(folder, folderState))
-        throw TFileError(path, SystemReason(EACCES));
+    if (exists && isMarkedReadOnly(target, existing))
+        throw FileError(path, systemReason(EACCES));
+    struct stat folderState {
+    };
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderState) == 0 && isMarkedReadOnly(folder, folderState))
+        throw FileError(path, systemReason(EACCES));
     std::string temporary = folder + "." + name + ".XXXXXX";
-    TDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0)
-        throw TFileError(path, SystemReason(errno));
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0)
+        throw FileError(path, systemReason(errno));
 
     // Removes the temporary file on every path that does not end in the rename.
-    struct TLeftover {
+    struct TemporaryFileGuard {
         const std::string& name;
         bool keep = false;
-        ~TLeftover()
+        ~TemporaryFileGuard()
         {
             if (!keep)
                 ::unlink(name.c_str());
         }
     } leftover{temporary};
-    auto fail = [&](int error) { throw TFileError(path, SystemReason(error)); };
+    auto fail = [&](int error) { throw FileError(path, systemReason(error)); };
     if (exists) {
-        ::fchmod(fd.Get(), existing.st_mode & 07777);
-        if (::fchown(fd.Get(), existing.st_uid, existing.st_gid) != 0) {
+        ::fchmod(fd.get(), existing.st_mode & 07777);
+        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
             // Keeping the owner needs privileges; the content matters more than the owner.
         }
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd.Get(), 0666 & ~mask);
+        ::fchmod(fd.get(), 0666 & ~mask);
     }
-    if (const int error = WriteThrough(fd.Get(), produce))
+    if (const int error = writeThrough(fd.get(), produce))
         fail(error);
     // No fsync on every run: the rename already makes a failed write leave the old file whole, and ext4
     // and btrfs write a file replaced through rename out before the rename itself.
-    if (::close(fd.Release()) != 0)
+    if (::close(fd.release()) != 0)
         fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         fail(errno);

@@ -9,31 +9,31 @@
 namespace listora {
 
 // A file's bytes in one buffer of their own.
-struct TFileBytes {
+struct FileBytes {
     std::unique_ptr<char[]> bytes;
     size_t size = 0;
-    std::string_view View() const { return {bytes.get(), size}; }
+    std::string_view view() const { return {bytes.get(), size}; }
 };
 
-// Reads a whole file; TFileError when it cannot be opened or read.
-TFileBytes ReadFileBytes(const std::string& path);
-std::string ReadWholeFile(const std::string& path);
+// Reads a whole file; FileError when it cannot be opened or read.
+FileBytes readFileBytes(const std::string& path);
+std::string readWholeFile(const std::string& path);
 
 // Allocates a buffer for bytes about to be written, asking for large pages when it is big: a list of
 // millions of lines then costs a few page faults instead of thousands.
-std::unique_ptr<char[]> AllocateBytes(size_t size);
+std::unique_ptr<char[]> allocateBytes(size_t size);
 // Asks for large pages for memory not yet touched.
-void AdviseLargePages(void* start, size_t size);
+void adviseLargePages(void* start, size_t size);
 
 // Receives the bytes of a file being written, in pieces.
-using TByteSink = std::function<void(std::string_view bytes)>;
+using ByteSink = std::function<void(std::string_view bytes)>;
 
 // Writes a file so that a failure leaves any previous file untouched: the bytes go to a temporary
 // file in the same folder, which then replaces the target. A device or pipe is written in place.
-// `produce` is called once and hands its bytes to the sink. TFileError on any failure.
-void WriteFileAtomically(const std::string& path, const std::function<void(const TByteSink&)>& produce);
+// `produce` is called once and hands its bytes to the sink. FileError on any failure.
+void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce);
 
 // Whether a regular file (not a folder) exists at the path, taken exactly as given.
-bool RegularFileExists(const std::string& path);
+bool regularFileExists(const std::string& path);
 
 } // namespace listora

@@ -1,26 +1,26 @@
 #include "ops/AddressParts.h"
 
-#include "common/PubUnit.h"
 #include "common/TextCase.h"
+#include "common/TextRoutines.h"
 
 namespace listora {
 
-std::string DomainOf(std::string_view line)
+std::string domainOf(std::string_view line)
 {
-    return TPub::TextAfter(line, "@");
+    return textAfter(line, "@");
 }
 
-std::string AtDomainKey(std::string_view line)
+std::string atDomainKey(std::string_view line)
 {
     std::string key = "@"; // appended rather than "@" + ..., which trips a false GCC 12 -Wrestrict
-    key += LowerAscii(DomainOf(line));
+    key += lowerAscii(domainOf(line));
     return key;
 }
 
 // Paths are UTF-8, whose multi-byte characters hold no "/" or "." byte, so byte searches are exact.
-TOutputName SplitOutputPath(std::string_view path)
+OutputName splitOutputPath(std::string_view path)
 {
-    TOutputName parts;
+    OutputName parts;
     const size_t slash = path.rfind('/');
     const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
     parts.folder = std::string(path.substr(0, nameStart));
@@ -28,19 +28,19 @@ TOutputName SplitOutputPath(std::string_view path)
     const size_t dot = parts.name.rfind('.');
     if (dot != std::string::npos)
         parts.extension = parts.name.substr(dot);
-    parts.base = TPub::TextBefore(parts.name, parts.extension);
+    parts.base = textBefore(parts.name, parts.extension);
     return parts;
 }
 
-std::string DeletedFileName(std::string_view outputPath)
+std::string deletedFileName(std::string_view outputPath)
 {
-    const TOutputName parts = SplitOutputPath(outputPath);
+    const OutputName parts = splitOutputPath(outputPath);
     return parts.base + "_Del" + parts.extension;
 }
 
-std::string NumberedFileName(std::string_view outputPath, int k)
+std::string numberedFileName(std::string_view outputPath, int k)
 {
-    const TOutputName parts = SplitOutputPath(outputPath);
+    const OutputName parts = splitOutputPath(outputPath);
     return parts.folder + parts.base + std::to_string(k) + ".txt";
 }
 

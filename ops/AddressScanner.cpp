@@ -1,7 +1,7 @@
 #include "ops/AddressScanner.h"
 
-#include "common/PubUnit.h"
 #include "common/TextCase.h"
+#include "common/TextRoutines.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,36 +21,36 @@ constexpr size_t kLongestCandidate = 39;
 // Separators that no address has side by side.
 constexpr std::string_view kBadNeighbours[] = {"@.", "-_", "_-", "@-", "@_"};
 
-unsigned char Byte(char c)
+unsigned char byte(char c)
 {
     return static_cast<unsigned char>(c);
 }
 
 // Control bytes, space, ! " # $ % & ' ( ) ; < > [ ] end every walk.
-bool IsBoundary(unsigned char b)
+bool isBoundary(unsigned char b)
 {
     return b <= 0x29 || b == 0x3B || b == 0x3C || b == 0x3E || b == 0x5B || b == 0x5D;
 }
 
-bool IsWalkByte(char c, unsigned char limit)
+bool isWalkByte(char c, unsigned char limit)
 {
-    return !IsBoundary(Byte(c)) && Byte(c) <= limit;
+    return !isBoundary(byte(c)) && byte(c) <= limit;
 }
 
 // - . 0-9 @ A-Z _ a-z
-bool IsAddressByte(char c)
+bool isAddressByte(char c)
 {
     return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' ||
            (c >= 'a' && c <= 'z');
 }
 
-bool Holds(std::string_view text, std::string_view part)
+bool holds(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
 }
 
 // At least one byte lies between the first "@" and the first ".", and no "." comes before that "@".
-bool DotWellAfterAt(std::string_view candidate)
+bool dotWellAfterAt(std::string_view candidate)
 {
     const size_t at = candidate.find('@');
     const size_t dot = candidate.find('.');
@@ -58,9 +58,9 @@ bool DotWellAfterAt(std::string_view candidate)
 }
 
 // A page or picture name (.htm, .html, .jpg, ...) ends within the last bytes of the candidate.
-bool EndsLikeAFileName(std::string_view candidate)
+bool endsLikeAFileName(std::string_view candidate)
 {
-    const std::string upper = UpperAscii(candidate);
+    const std::string upper = upperAscii(candidate);
     for (const std::string_view pattern : {".HTM", ".JPG", ".GIF", ".JSP"}) {
         const size_t at = upper.find(pattern);
         if (at != std::string::npos && upper.size() - (at + pattern.size()) < 3)
@@ -71,28 +71,28 @@ bool EndsLikeAFileName(std::string_view candidate)
 
 // Every candidate test but the membership one, in their order; none depends on another, so the
 // membership test, the only costly one, can come last without changing what passes.
-bool PassesCandidateTests(std::string_view candidate)
+bool passesCandidateTests(std::string_view candidate)
 {
-    return candidate.size() >= kShortestCandidate && DotWellAfterAt(candidate) && candidate.front() != '@' &&
-           !EndsLikeAFileName(candidate) && !Holds(candidate, "@@") && candidate.size() <= kLongestCandidate &&
-           !Holds(candidate, ".SHTML") &&
+    return candidate.size() >= kShortestCandidate && dotWellAfterAt(candidate) && candidate.front() != '@' &&
+           !endsLikeAFileName(candidate) && !holds(candidate, "@@") && candidate.size() <= kLongestCandidate &&
+           !holds(candidate, ".SHTML") &&
            std::none_of(std::begin(kBadNeighbours), std::end(kBadNeighbours),
-                        [&](std::string_view pair) { return Holds(candidate, pair); });
+                        [&](std::string_view pair) { return holds(candidate, pair); });
 }
 
 // Adds the cleaned candidate unless the candidate or its cleaned form is in the list already.
-void TakeCandidate(std::string_view candidate, TFoundAddresses& found)
+void takeCandidate(std::string_view candidate, FoundAddresses& found)
 {
-    if (!PassesCandidateTests(candidate) || !found.MarkHandled(candidate))
+    if (!passesCandidateTests(candidate) || !found.markHandled(candidate))
         return;
-    const std::string cleaned = CleanAddress(candidate);
+    const std::string cleaned = cleanAddress(candidate);
     // When cleaning changes nothing, adding asks both questions with one collation key.
-    if (cleaned == candidate || !found.Contains(candidate))
-        found.AddIfNew(cleaned);
+    if (cleaned == candidate || !found.contains(candidate))
+        found.addIfNew(cleaned);
 }
 
 // Cuts out each occurrence of the doubled byte, searching on after each cut, never across it.
-std::string CutPairs(std::string_view text, char doubled)
+std::string cutPairs(std::string_view text, char doubled)
 {
     std::string out;
     out.reserve(text.size());
@@ -105,7 +105,7 @@ std::string CutPairs(std::string_view text, char doubled)
     return out;
 }
 
-void DropOneAtEachEnd(std::string& text, char edge)
+void dropOneAtEachEnd(std::string& text, char edge)
 {
     if (!text.empty() && text.front() == edge)
         text.erase(0, 1);
@@ -115,7 +115,7 @@ void DropOneAtEachEnd(std::string& text, char edge)
 
 } // namespace
 
-void ScanLineForAddresses(std::string_view line, TFoundAddresses& found)
+void scanLineForAddresses(std::string_view line, FoundAddresses& found)
 {
     size_t rest = 0; // where the part of the line still to be scanned starts
     for (;;) {
@@ -123,31 +123,31 @@ void ScanLineForAddresses(std::string_view line, TFoundAddresses& found)
         if (at == std::string_view::npos || at == rest)
             return;
         const bool lastByte = at + 1 == line.size();
-        if (Byte(line[at - 1]) > kLineStopAbove || (!lastByte && Byte(line[at + 1]) > kLineStopAbove))
+        if (byte(line[at - 1]) > kLineStopAbove || (!lastByte && byte(line[at + 1]) > kLineStopAbove))
             return;
         size_t left = at;
-        while (left > rest && IsWalkByte(line[left - 1], kLeftwardLimit))
+        while (left > rest && isWalkByte(line[left - 1], kLeftwardLimit))
             --left;
         size_t right = at;
-        while (right + 1 < line.size() && IsWalkByte(line[right + 1], kRightwardLimit))
+        while (right + 1 < line.size() && isWalkByte(line[right + 1], kRightwardLimit))
             ++right;
-        TakeCandidate(line.substr(left, right - left + 1), found);
+        takeCandidate(line.substr(left, right - left + 1), found);
         rest = right + 1;
     }
 }
 
-std::string CleanAddress(std::string_view text)
+std::string cleanAddress(std::string_view text)
 {
-    std::string clean = CutPairs(CutPairs(text, '-'), '.');
-    std::erase_if(clean, [](char c) { return !IsAddressByte(c); });
+    std::string clean = cutPairs(cutPairs(text, '-'), '.');
+    std::erase_if(clean, [](char c) { return !isAddressByte(c); });
     for (const char edge : {'.', '_', '-'})
-        DropOneAtEachEnd(clean, edge);
+        dropOneAtEachEnd(clean, edge);
     return clean;
 }
 
-bool IsCleanAddress(std::string_view line)
+bool isCleanAddress(std::string_view line)
 {
-    return CleanAddress(line) == TPub::Trimmed(line);
+    return cleanAddress(line) == trimmed(line);
 }
 
 } // namespace listora

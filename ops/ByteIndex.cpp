@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kBlockBytes = size_t{1} << 20;
 
-uint64_t HashOf(std::string_view bytes)
+uint64_t hashOf(std::string_view bytes)
 {
     return std::hash<std::string_view>{}(bytes);
 }
@@ -18,40 +18,40 @@ uint64_t HashOf(std::string_view bytes)
 } // namespace
 
 // The slot that holds the bytes, or the free slot where they belong.
-size_t TByteIndex::SlotOf(std::string_view bytes, uint64_t hash) const
+size_t ByteIndex::slotOf(std::string_view bytes, uint64_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     const auto shortHash = static_cast<uint32_t>(hash >> 32);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const TSlot& slot = m_slots[i];
+        const Slot& slot = m_slots[i];
         if (slot.numberPlusOne == 0 || (slot.hash == shortHash && m_strings[slot.numberPlusOne - 1] == bytes))
             return i;
     }
 }
 
-std::pair<size_t, bool> TByteIndex::Add(std::string_view bytes)
+std::pair<size_t, bool> ByteIndex::add(std::string_view bytes)
 {
     if ((m_strings.size() + 1) * 2 > m_slots.size())
-        Grow();
-    const uint64_t hash = HashOf(bytes);
-    TSlot& slot = m_slots[SlotOf(bytes, hash)];
+        grow();
+    const uint64_t hash = hashOf(bytes);
+    Slot& slot = m_slots[slotOf(bytes, hash)];
     if (slot.numberPlusOne != 0)
         return {slot.numberPlusOne - 1, false};
-    m_strings.push_back(Store(bytes));
-    slot = TSlot{static_cast<uint32_t>(m_strings.size()), static_cast<uint32_t>(hash >> 32)};
+    m_strings.push_back(store(bytes));
+    slot = Slot{static_cast<uint32_t>(m_strings.size()), static_cast<uint32_t>(hash >> 32)};
     return {m_strings.size() - 1, true};
 }
 
-size_t TByteIndex::Find(std::string_view bytes) const
+size_t ByteIndex::find(std::string_view bytes) const
 {
     if (m_slots.empty())
         return npos;
-    const TSlot& slot = m_slots[SlotOf(bytes, HashOf(bytes))];
+    const Slot& slot = m_slots[slotOf(bytes, hashOf(bytes))];
     return slot.numberPlusOne == 0 ? npos : slot.numberPlusOne - 1;
 }
 
 // A copy of the bytes that stays where it is; never a null pointer, even for no bytes.
-std::string_view TByteIndex::Store(std::string_view bytes)
+std::string_view ByteIndex::store(std::string_view bytes)
 {
     if (m_blocks.empty() || m_blockSize - m_blockUsed < bytes.size()) {
         m_blockSize = std::max(kBlockBytes, bytes.size());
@@ -64,31 +64,31 @@ std::string_view TByteIndex::Store(std::string_view bytes)
     return {at, bytes.size()};
 }
 
-void TByteIndex::Reserve(size_t count)
+void ByteIndex::reserve(size_t count)
 {
     size_t slotCount = kFirstSlots;
     while (slotCount < count * 2)
         slotCount *= 2;
     if (slotCount > m_slots.size())
-        Rehash(slotCount);
+        rehash(slotCount);
     m_strings.reserve(count);
 }
 
-void TByteIndex::Grow()
+void ByteIndex::grow()
 {
-    Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
+    rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
 }
 
-void TByteIndex::Rehash(size_t slotCount)
+void ByteIndex::rehash(size_t slotCount)
 {
-    m_slots.assign(slotCount, TSlot{});
+    m_slots.assign(slotCount, Slot{});
     const size_t mask = m_slots.size() - 1;
     for (size_t number = 0; number < m_strings.size(); ++number) {
-        const uint64_t hash = HashOf(m_strings[number]);
+        const uint64_t hash = hashOf(m_strings[number]);
         size_t i = hash & mask;
         while (m_slots[i].numberPlusOne != 0)
             i = (i + 1) & mask;
-        m_slots[i] = TSlot{static_cast<uint32_t>(number + 1), static_cast<uint32_t>(hash >> 32)};
+        m_slots[i] = Slot{static_cast<uint32_t>(number + 1), static_cast<uint32_t>(hash >> 32)};
     }
 }
 

@@ -11,33 +11,33 @@
 
 namespace listora {
 
-class TByteIndex
+class ByteIndex
 {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
 
     // The number of the bytes, and whether they were new: new bytes get the next number (0, 1, 2, ...).
-    std::pair<size_t, bool> Add(std::string_view bytes);
+    std::pair<size_t, bool> add(std::string_view bytes);
     // The number of the bytes, npos when they were never added.
-    size_t Find(std::string_view bytes) const;
-    size_t Size() const { return m_strings.size(); }
+    size_t find(std::string_view bytes) const;
+    size_t size() const { return m_strings.size(); }
     // Makes room for this many strings without growing the table on the way.
-    void Reserve(size_t count);
+    void reserve(size_t count);
 
 private:
     // A slot is 8 bytes, so the table stays small in the cache; the strings themselves are copied into
     // large blocks, with no allocation or release per string.
-    struct TSlot {
+    struct Slot {
         uint32_t numberPlusOne = 0; // 0: the slot is free
         uint32_t hash = 0;
     };
 
-    size_t SlotOf(std::string_view bytes, uint64_t hash) const;
-    std::string_view Store(std::string_view bytes);
-    void Grow();
-    void Rehash(size_t slotCount);
+    size_t slotOf(std::string_view bytes, uint64_t hash) const;
+    std::string_view store(std::string_view bytes);
+    void grow();
+    void rehash(size_t slotCount);
 
-    std::vector<TSlot> m_slots;              // open addressing, linear probing; the size is a power of two
+    std::vector<Slot> m_slots;               // open addressing, linear probing; the size is a power of two
     std::vector<std::string_view> m_strings; // by number
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockUsed = 0;

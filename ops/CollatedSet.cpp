@@ -4,21 +4,21 @@
 
 namespace listora {
 
-std::string_view TCollatedSet::KeyOf(std::string_view line) const
+std::string_view CollatedSet::keyOf(std::string_view line) const
 {
     m_probe.clear();
-    AppendCollationKey(line, m_probe);
+    appendCollationKey(line, m_probe);
     return m_probe;
 }
 
-bool TCollatedSet::Insert(std::string_view line)
+bool CollatedSet::insert(std::string_view line)
 {
-    return m_keys.Add(KeyOf(line)).second;
+    return m_keys.add(keyOf(line)).second;
 }
 
-bool TCollatedSet::Contains(std::string_view line) const
+bool CollatedSet::contains(std::string_view line) const
 {
-    return m_keys.Find(KeyOf(line)) != TByteIndex::npos;
+    return m_keys.find(keyOf(line)) != ByteIndex::npos;
 }
 
 } // namespace listora

@@ -1,6 +1,6 @@
 #include "ops/DomainCounts.h"
 
-#include "common/PubUnit.h"
+#include "common/TextRoutines.h"
 #include "list/Collation.h"
 #include "ops/AddressParts.h"
 #include "ops/ByteIndex.h"
@@ -15,7 +15,7 @@ namespace {
 // The width of the counts in sort keys: eight digits unless a count needs more.
 constexpr int kCountWidth = 8;
 
-int32_t ClampedCount(int64_t count)
+int32_t clampedCount(int64_t count)
 {
     return static_cast<int32_t>(
         std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -23,7 +23,7 @@ int32_t ClampedCount(int64_t count)
 
 // A whole number in decimal with an optional sign, nothing else around it; 0 for anything else, a
 // number out of the count's range included.
-int32_t ReadCount(std::string_view text)
+int32_t readCount(std::string_view text)
 {
     const bool plus = !text.empty() && text.front() == '+';
     const std::string_view digits = plus ? text.substr(1) : text;
@@ -35,17 +35,17 @@ int32_t ReadCount(std::string_view text)
 }
 
 // Lines whose keys are byte for byte the same, in the order their keys first occur.
-std::vector<TDomainCount> TallyExactKeys(const TStringList& lines, TRunScope& run)
+std::vector<DomainCount> tallyExactKeys(const LineList& lines, RunScope& run)
 {
-    std::vector<TDomainCount> tallies;
-    TByteIndex tallyOf;
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        run.YieldAt(i);
-        const std::string_view line = lines.LineAt(i);
-        if (TPub::Trimmed(line).empty())
+    std::vector<DomainCount> tallies;
+    ByteIndex tallyOf;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.yieldAt(i);
+        const std::string_view line = lines.lineAt(i);
+        if (trimmed(line).empty())
             continue;
-        std::string key = AtDomainKey(line);
-        const auto [number, isNew] = tallyOf.Add(key);
+        std::string key = atDomainKey(line);
+        const auto [number, isNew] = tallyOf.add(key);
         if (isNew)
             tallies.push_back({std::move(key), {}, 0});
         ++tallies[number].count;
@@ -54,9 +54,9 @@ std::vector<TDomainCount> TallyExactKeys(const TStringList& lines, TRunScope& ru
 }
 
 // The output line of an entry ordered by its sort key: the text after the key's first comma, then the count.
-std::string EntryLine(std::string_view sortKey, int32_t count)
+std::string entryLine(std::string_view sortKey, int32_t count)
 {
-    std::string line = TPub::TextAfter(sortKey, ",");
+    std::string line = textAfter(sortKey, ",");
     line += ',';
     line += std::to_string(count);
     return line;
@@ -64,80 +64,80 @@ std::string EntryLine(std::string_view sortKey, int32_t count)
 
 } // namespace
 
-std::vector<TDomainCount> CountDomains(const TStringList& lines, TRunScope& run)
+std::vector<DomainCount> countDomains(const LineList& lines, RunScope& run)
 {
     // Byte-equal keys are tallied first, so only each distinct key costs a collation key; keys equal
     // under the collation then merge into the first one met, as looking each line up would.
-    std::vector<TDomainCount> domains;
-    TByteIndex domainOf;
-    for (TDomainCount& tally : TallyExactKeys(lines, run)) {
-        tally.key = CollationKey(tally.text);
-        const auto [number, isNew] = domainOf.Add(tally.key);
+    std::vector<DomainCount> domains;
+    ByteIndex domainOf;
+    for (DomainCount& tally : tallyExactKeys(lines, run)) {
+        tally.key = collationKey(tally.text);
+        const auto [number, isNew] = domainOf.add(tally.key);
         if (isNew)
             domains.push_back(std::move(tally));
         else
             domains[number].count += tally.count;
     }
     std::sort(domains.begin(), domains.end(),
-              [](const TDomainCount& a, const TDomainCount& b) { return CompareKeys(a.key, b.key) < 0; });
+              [](const DomainCount& a, const DomainCount& b) { return compareKeys(a.key, b.key) < 0; });
     return domains;
 }
 
-void ReadCountedEntries(TStringList& entries)
+void readCountedEntries(LineList& entries)
 {
-    for (int i = 0; i < entries.LineCount(); ++i) {
-        const std::string_view line = entries.LineAt(i);
+    for (int i = 0; i < entries.lineCount(); ++i) {
+        const std::string_view line = entries.lineAt(i);
         const size_t comma = line.find(',');
-        const int32_t count = ReadCount(comma == std::string_view::npos ? line : line.substr(comma + 1));
+        const int32_t count = readCount(comma == std::string_view::npos ? line : line.substr(comma + 1));
         if (comma != std::string_view::npos)
-            entries.SetLineAt(i, line.substr(0, comma));
-        entries.SetTagAt(i, count);
+            entries.setLineAt(i, line.substr(0, comma));
+        entries.setTagAt(i, count);
     }
 }
 
-void MergeDomainCounts(TStringList& entries, const std::vector<TDomainCount>& domains)
+void mergeDomainCounts(LineList& entries, const std::vector<DomainCount>& domains)
 {
-    TByteIndex entryKeys;
+    ByteIndex entryKeys;
     std::vector<int> firstEqual; // by key number: the first entry with that key
-    for (int i = 0; i < entries.LineCount(); ++i)
-        if (entryKeys.Add(entries.KeyAt(i)).second)
+    for (int i = 0; i < entries.lineCount(); ++i)
+        if (entryKeys.add(entries.keyAt(i)).second)
             firstEqual.push_back(i);
-    for (const TDomainCount& domain : domains) {
-        const size_t number = entryKeys.Find(domain.key);
-        if (number == TByteIndex::npos) {
-            entries.AddTaggedLine(domain.text, domain.count);
+    for (const DomainCount& domain : domains) {
+        const size_t number = entryKeys.find(domain.key);
+        if (number == ByteIndex::npos) {
+            entries.addTaggedLine(domain.text, domain.count);
             continue;
         }
         const int at = firstEqual[number];
-        entries.SetTagAt(at, ClampedCount(int64_t{entries.TagAt(at)} + domain.count));
+        entries.setTagAt(at, clampedCount(int64_t{entries.tagAt(at)} + domain.count));
     }
 }
 
 // Each entry is replaced by its sort key, the count filled with zeros to a common width, a comma and
 // the text, and the list is sorted by those keys. Negative counts are shifted up by the smallest, so
 // that they sort first and every key still reads in numeric order; the counts themselves stay in the tags.
-void OrderByCount(TStringList& entries)
+void orderByCount(LineList& entries)
 {
     int64_t lowest = 0;
     int64_t highest = 0;
-    for (int i = 0; i < entries.LineCount(); ++i) {
-        lowest = std::min<int64_t>(lowest, entries.TagAt(i));
-        highest = std::max<int64_t>(highest, entries.TagAt(i));
+    for (int i = 0; i < entries.lineCount(); ++i) {
+        lowest = std::min<int64_t>(lowest, entries.tagAt(i));
+        highest = std::max<int64_t>(highest, entries.tagAt(i));
     }
     const int width = std::max(kCountWidth, static_cast<int>(std::to_string(highest - lowest).size()));
-    for (int i = 0; i < entries.LineCount(); ++i) {
-        std::string key = PadLeft(std::to_string(entries.TagAt(i) - lowest), "0", width);
+    for (int i = 0; i < entries.lineCount(); ++i) {
+        std::string key = padLeft(std::to_string(entries.tagAt(i) - lowest), "0", width);
         key += ',';
-        key += entries.LineAt(i);
-        entries.SetLineAt(i, std::move(key));
+        key += entries.lineAt(i);
+        entries.setLineAt(i, std::move(key));
     }
-    entries.SetSortedMode(true);
-    entries.SetSortedMode(false);
-    for (int i = 0; i < entries.LineCount(); ++i)
-        entries.SetLineAt(i, EntryLine(entries.LineAt(i), entries.TagAt(i)));
+    entries.setSortedMode(true);
+    entries.setSortedMode(false);
+    for (int i = 0; i < entries.lineCount(); ++i)
+        entries.setLineAt(i, entryLine(entries.lineAt(i), entries.tagAt(i)));
 }
 
-std::string PadLeft(std::string_view text, std::string_view fill, int width)
+std::string padLeft(std::string_view text, std::string_view fill, int width)
 {
     std::string padded;
     for (int n = width - static_cast<int>(text.size()); n > 0; --n)

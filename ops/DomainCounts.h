@@ -2,7 +2,7 @@
 // entries ("@domain,count" lines) and ordering such entries by count.
 #pragma once
 
-#include "common/RunFrameUnit.h"
+#include "common/RunFrame.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace listora {
 
-struct TDomainCount {
+struct DomainCount {
     std::string text; // "@" and the lower-cased domain
     std::string key;  // its collation key
     int32_t count = 0;
@@ -19,20 +19,20 @@ struct TDomainCount {
 
 // The domain key of every non-blank line, each once in the form first met, with the number of lines
 // whose key is equal to it under the collation; sorted by collation. Yields as it walks the lines.
-std::vector<TDomainCount> CountDomains(const TStringList& lines, TRunScope& run);
+std::vector<DomainCount> countDomains(const LineList& lines, RunScope& run);
 
 // Turns each line into an entry: the text before its first comma (the whole line without one) and,
 // as the tag, the count written after it (the whole line read as a number without one), 0 when that
 // is not a whole number.
-void ReadCountedEntries(TStringList& entries);
+void readCountedEntries(LineList& entries);
 
 // Adds each domain's count to the first entry equal to it, or appends the domain as a new entry.
-void MergeDomainCounts(TStringList& entries, const std::vector<TDomainCount>& domains);
+void mergeDomainCounts(LineList& entries, const std::vector<DomainCount>& domains);
 
 // Orders the entries by count, smallest first, equal counts by text; each line becomes "text,count".
-void OrderByCount(TStringList& entries);
+void orderByCount(LineList& entries);
 
 // `text` with `fill` put in front of it (width - length) times; unchanged when already that wide.
-std::string PadLeft(std::string_view text, std::string_view fill, int width);
+std::string padLeft(std::string_view text, std::string_view fill, int width);
 
 } // namespace listora

@@ -2,8 +2,8 @@
 // letter case, illegal characters, count.
 #include "ops/Ops.h"
 
-#include "common/PubUnit.h"
 #include "common/TextCase.h"
+#include "common/TextRoutines.h"
 #include "list/FileIo.h"
 #include "ops/AddressScanner.h"
 #include "ops/ByteIndex.h"
@@ -17,158 +17,158 @@ namespace listora {
 namespace {
 
 // Replaces every line, blank or not, by what `rewrite` makes of it, and saves the lines in their order.
-void RewriteEachLine(TRunFrame& frame, const std::function<std::string(std::string_view)>& rewrite)
+void rewriteEachLine(RunFrame& frame, const std::function<std::string(std::string_view)>& rewrite)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& lines = run.Gathered();
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        run.YieldAt(i);
-        lines.SetLineAt(i, rewrite(lines.LineAt(i)));
+    LineList& lines = run.gathered();
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.yieldAt(i);
+        lines.setLineAt(i, rewrite(lines.lineAt(i)));
     }
-    run.SaveAndReport(lines);
+    run.saveAndReport(lines);
 }
 
 } // namespace
 
 // Every line with the text of the suffix box after it, blank lines included.
-void AppendSuffix(TRunFrame& frame)
+void appendSuffix(RunFrame& frame)
 {
-    RewriteEachLine(frame, [&frame](std::string_view line) {
+    rewriteEachLine(frame, [&frame](std::string_view line) {
         std::string suffixed(line);
-        suffixed += frame.InputText(TInput::Edit2); // the box as it reads now
+        suffixed += frame.inputText(Input::Edit2); // the box as it reads now
         return suffixed;
     });
 }
 
 // How many lines the sources hold together; nothing is written.
-void CountAddresses(TRunFrame& frame)
+void countAddresses(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start(false))
+    RunScope run(frame);
+    if (!run.start(false))
         return;
-    run.Report(run.Language().GetFormattedText("All", {run.InputCount()}));
+    run.report(run.language().getFormattedText("All", {run.inputCount()}));
 }
 
 namespace {
 
 // Append mode holds when its box is ticked and the output file exists.
-bool AppendsTo(TRunScope& run, TInput appendBox, const std::string& outputPath)
+bool appendsTo(RunScope& run, Input appendBox, const std::string& outputPath)
 {
-    return run.Frame().InputChecked(appendBox) && RegularFileExists(outputPath);
+    return run.frame().inputChecked(appendBox) && regularFileExists(outputPath);
 }
 
 // The user name of every non-blank line, lower-cased, in line order; a name repeated byte for byte is
 // left out, as adding it again to a list of distinct names would add nothing.
-std::vector<std::string> UserNamesOf(const TStringList& lines, TRunScope& run)
+std::vector<std::string> userNamesOf(const LineList& lines, RunScope& run)
 {
     std::vector<std::string> names;
-    TByteIndex seen;
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        run.YieldAt(i);
-        if (TPub::Trimmed(lines.LineAt(i)).empty())
+    ByteIndex seen;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.yieldAt(i);
+        if (trimmed(lines.lineAt(i)).empty())
             continue;
-        std::string name = LowerAscii(TPub::TextBefore(lines.LineAt(i), "@"));
-        if (seen.Add(name).second)
+        std::string name = lowerAscii(textBefore(lines.lineAt(i), "@"));
+        if (seen.add(name).second)
             names.push_back(std::move(name));
     }
     return names;
 }
 
 // Appends, in their order, the lines of `additions` that no line of `lines` equals.
-void AppendMissingLines(TStringList& lines, const TStringList& additions)
+void appendMissingLines(LineList& lines, const LineList& additions)
 {
-    TCollatedSet present;
-    present.Reserve(static_cast<size_t>(lines.LineCount()));
-    for (int i = 0; i < lines.LineCount(); ++i)
-        present.Insert(lines.LineAt(i));
-    for (int i = 0; i < additions.LineCount(); ++i)
-        if (!present.Contains(additions.LineAt(i)))
-            lines.AddLine(additions.LineAt(i));
+    CollatedSet present;
+    present.reserve(static_cast<size_t>(lines.lineCount()));
+    for (int i = 0; i < lines.lineCount(); ++i)
+        present.insert(lines.lineAt(i));
+    for (int i = 0; i < additions.lineCount(); ++i)
+        if (!present.contains(additions.lineAt(i)))
+            lines.addLine(additions.lineAt(i));
 }
 
 } // namespace
 
 // Every distinct address found in the text of the sources, in the order found.
-void ExtractFromText(TRunFrame& frame)
+void extractFromText(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    const TStringList& lines = run.Gathered();
-    TFoundAddresses found;
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        run.YieldAt(i);
-        ScanLineForAddresses(lines.LineAt(i), found);
+    const LineList& lines = run.gathered();
+    FoundAddresses found;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.yieldAt(i);
+        scanLineForAddresses(lines.lineAt(i), found);
     }
-    run.SaveOutput(found.Lines());
-    run.Report(run.Language().GetFormattedText("Fisn6", {found.Count()}));
+    run.saveOutput(found.Lines());
+    run.report(run.language().getFormattedText("Fisn6", {found.count()}));
 }
 
 // Every line cleaned down to the address alphabet, none dropped, in order.
-void StripIllegalChars(TRunFrame& frame)
+void stripIllegalChars(RunFrame& frame)
 {
-    RewriteEachLine(frame, CleanAddress);
+    rewriteEachLine(frame, cleanAddress);
 }
 
 // The distinct user names, lower case and sorted; in append mode the output file's lines followed by
 // the names it lacks.
-void ExtractUserNames(TRunFrame& frame)
+void extractUserNames(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& output = run.Gathered();
-    TStringList names;
-    names.SetSortedMode(true);
-    const std::vector<std::string> userNames = UserNamesOf(output, run);
-    names.AddLines({userNames.begin(), userNames.end()});
-    const std::string outputPath = run.OutputPath();
-    if (AppendsTo(run, TInput::cbxUser, outputPath)) {
-        output.LoadLines(outputPath);
-        AppendMissingLines(output, names);
+    LineList& output = run.gathered();
+    LineList names;
+    names.setSortedMode(true);
+    const std::vector<std::string> userNames = userNamesOf(output, run);
+    names.addLines({userNames.begin(), userNames.end()});
+    const std::string outputPath = run.outputPath();
+    if (appendsTo(run, Input::cbxUser, outputPath)) {
+        output.loadLines(outputPath);
+        appendMissingLines(output, names);
     } else {
-        output.ClearLines();
-        output.TakeLinesFrom(names);
+        output.clearLines();
+        output.takeLinesFrom(names);
     }
-    run.SaveAndReport(output);
+    run.saveAndReport(output);
 }
 
 // The distinct domains as "@domain" in lower case, sorted, or with their counts ordered by count; in
 // append mode merged into the output file's entries.
-void ExtractDomains(TRunFrame& frame)
+void extractDomains(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& entries = run.Gathered();
-    const std::vector<TDomainCount> domains = CountDomains(entries, run);
-    const std::string outputPath = run.OutputPath();
-    if (AppendsTo(run, TInput::cbxDomain, outputPath)) {
-        entries.LoadLines(outputPath);
-        ReadCountedEntries(entries);
-        MergeDomainCounts(entries, domains);
+    LineList& entries = run.gathered();
+    const std::vector<DomainCount> domains = countDomains(entries, run);
+    const std::string outputPath = run.outputPath();
+    if (appendsTo(run, Input::cbxDomain, outputPath)) {
+        entries.loadLines(outputPath);
+        readCountedEntries(entries);
+        mergeDomainCounts(entries, domains);
     } else {
-        entries.ClearLines();
-        for (const TDomainCount& domain : domains)
-            entries.AddTaggedLine(domain.text, domain.count);
+        entries.clearLines();
+        for (const DomainCount& domain : domains)
+            entries.addTaggedLine(domain.text, domain.count);
     }
-    if (frame.InputChecked(TInput::CheckBox1))
-        OrderByCount(entries);
-    run.SaveAndReport(entries);
+    if (frame.inputChecked(Input::CheckBox1))
+        orderByCount(entries);
+    run.saveAndReport(entries);
 }
 
 // Every line with its letters a-z turned into A-Z.
-void ToUpperCase(TRunFrame& frame)
+void toUpperCase(RunFrame& frame)
 {
-    RewriteEachLine(frame, UpperAscii);
+    rewriteEachLine(frame, upperAscii);
 }
 
 // Every line with its letters A-Z turned into a-z.
-void ToLowerCase(TRunFrame& frame)
+void toLowerCase(RunFrame& frame)
 {
-    RewriteEachLine(frame, LowerAscii);
+    rewriteEachLine(frame, lowerAscii);
 }
 
 } // namespace listora

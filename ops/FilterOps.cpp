@@ -2,7 +2,7 @@
 // one address per domain, new addresses, lines containing a text.
 #include "ops/Ops.h"
 
-#include "common/PubUnit.h"
+#include "common/TextRoutines.h"
 #include "ops/AddressParts.h"
 #include "ops/AddressScanner.h"
 #include "ops/CollatedSet.h"
@@ -15,180 +15,180 @@ namespace {
 
 // The lines of an exclude file, for membership tests, and how many lines the file holds, blank and
 // repeated ones included.
-struct TExcludeList {
-    TCollatedSet lines;
+struct ExcludeFile {
+    CollatedSet lines;
     int lineCount = 0;
 };
 
 // Loads the exclude file named in `box`. A blank path, or one that names no readable file, is
 // refused with a message before the run shows busy, so nothing is written against a list never read.
-bool LoadExcludeList(TRunScope& run, TInput box, TExcludeList& exclude)
+bool loadExcludeList(RunScope& run, Input box, ExcludeFile& exclude)
 {
-    const std::string path = run.Frame().InputText(box);
-    if (TPub::Trimmed(path).empty()) {
-        run.Frame().ShowInputError(run.Language().GetText("OtAddrNull"));
+    const std::string path = run.frame().inputText(box);
+    if (trimmed(path).empty()) {
+        run.frame().showInputError(run.language().getText("OtAddrNull"));
         return false;
     }
-    TStringList lines;
+    LineList lines;
     try {
-        lines.LoadLines(path);
-    } catch (const TFileError& error) {
-        run.Frame().ShowInputError(run.Language().GetText("OtFileFail") + path + run.Language().GetText("ReadFail2") +
-                                   error.Reason());
+        lines.loadLines(path);
+    } catch (const FileError& error) {
+        run.frame().showInputError(run.language().getText("OtFileFail") + path + run.language().getText("ReadFail2") +
+                                   error.reason());
         return false;
     }
-    exclude.lineCount = lines.LineCount();
-    exclude.lines.Reserve(static_cast<size_t>(lines.LineCount()));
-    for (int i = 0; i < lines.LineCount(); ++i)
-        exclude.lines.Insert(lines.LineAt(i));
+    exclude.lineCount = lines.lineCount();
+    exclude.lines.reserve(static_cast<size_t>(lines.lineCount()));
+    for (int i = 0; i < lines.lineCount(); ++i)
+        exclude.lines.insert(lines.lineAt(i));
     return true;
 }
 
-bool IsBlank(std::string_view line)
+bool isBlank(std::string_view line)
 {
-    return TPub::Trimmed(line).empty();
+    return trimmed(line).empty();
 }
 
 } // namespace
 
 // The gathered lines that the exclude file does not hold (letter case ignored), in gathered order.
-void ExcludeList(TRunFrame& frame)
+void excludeList(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.CheckInputs())
+    RunScope run(frame);
+    if (!run.checkInputs())
         return;
-    TExcludeList exclude;
-    if (!LoadExcludeList(run, TInput::edtExceptFile, exclude))
+    ExcludeFile exclude;
+    if (!loadExcludeList(run, Input::edtExceptFile, exclude))
         return;
-    run.Begin();
-    TStringList& lines = run.Gathered();
+    run.begin();
+    LineList& lines = run.gathered();
 
-    std::vector<bool> excluded(static_cast<size_t>(lines.LineCount()));
-    for (int i = lines.LineCount() - 1; i >= 0; --i) {
-        run.YieldAt(i);
-        excluded[static_cast<size_t>(i)] = exclude.lines.Contains(lines.LineAt(i));
+    std::vector<bool> excluded(static_cast<size_t>(lines.lineCount()));
+    for (int i = lines.lineCount() - 1; i >= 0; --i) {
+        run.yieldAt(i);
+        excluded[static_cast<size_t>(i)] = exclude.lines.contains(lines.lineAt(i));
     }
-    lines.RemoveFlagged(excluded);
+    lines.removeFlagged(excluded);
 
-    run.SaveOutput(lines);
-    const TeLanguage& language = run.Language();
+    run.saveOutput(lines);
+    const Catalogue& language = run.language();
     // This report closes with its own fixed text rather than "Fisn3"; language files written for the
     // program rely on that.
-    run.Report(language.GetText("Fisn1") + std::to_string(lines.LineCount()) + language.GetText("Fisn2") +
-               std::to_string(run.InputCount()) + language.GetText("Fisn5") + std::to_string(exclude.lineCount) +
+    run.report(language.getText("Fisn1") + std::to_string(lines.lineCount()) + language.getText("Fisn2") +
+               std::to_string(run.inputCount()) + language.getText("Fisn5") + std::to_string(exclude.lineCount) +
                "]！");
 }
 
 // The gathered lines without any keyword; the removed ones, last gathered first, go to the
 // deleted-lines file beside the output. Both files are written on every run, even when empty.
-void DeleteByKeywords(TRunFrame& frame)
+void deleteByKeywords(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& lines = run.Gathered();
-    const TKeywordMatch keywords = TakeKeywords(frame, TInput::Edit1);
+    LineList& lines = run.gathered();
+    const KeywordMatch keywords = takeKeywords(frame, Input::Edit1);
 
-    TStringList deleted;
-    std::vector<bool> removed(static_cast<size_t>(lines.LineCount()));
-    for (int i = lines.LineCount() - 1; i >= 0; --i) {
-        run.YieldAt(i);
-        if (keywords.Matches(lines.LineAt(i))) {
-            deleted.AddLine(lines.LineAt(i));
+    LineList deleted;
+    std::vector<bool> removed(static_cast<size_t>(lines.lineCount()));
+    for (int i = lines.lineCount() - 1; i >= 0; --i) {
+        run.yieldAt(i);
+        if (keywords.matches(lines.lineAt(i))) {
+            deleted.addLine(lines.lineAt(i));
             removed[static_cast<size_t>(i)] = true;
         }
     }
-    lines.RemoveFlagged(removed);
+    lines.removeFlagged(removed);
 
-    const std::string outputPath = run.OutputPath();
-    if (run.Save(lines, outputPath))
-        run.Save(deleted, SplitOutputPath(outputPath).folder + DeletedFileName(outputPath));
-    run.Report(run.StandardReport(lines.LineCount(), run.InputCount()));
+    const std::string outputPath = run.outputPath();
+    if (run.save(lines, outputPath))
+        run.save(deleted, splitOutputPath(outputPath).folder + deletedFileName(outputPath));
+    run.report(run.standardReport(lines.lineCount(), run.inputCount()));
 }
 
 // The lines that cleaning would leave as they are, unchanged and in their order.
-void DropInvalidAddresses(TRunFrame& frame)
+void dropInvalidAddresses(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& lines = run.Gathered();
-    std::vector<bool> drop(static_cast<size_t>(lines.LineCount()));
-    for (int i = lines.LineCount() - 1; i >= 0; --i) {
-        run.YieldAt(i);
-        drop[static_cast<size_t>(i)] = !IsCleanAddress(lines.LineAt(i));
+    LineList& lines = run.gathered();
+    std::vector<bool> drop(static_cast<size_t>(lines.lineCount()));
+    for (int i = lines.lineCount() - 1; i >= 0; --i) {
+        run.yieldAt(i);
+        drop[static_cast<size_t>(i)] = !isCleanAddress(lines.lineAt(i));
     }
-    lines.RemoveFlagged(drop);
-    run.SaveAndReport(lines);
+    lines.removeFlagged(drop);
+    run.saveAndReport(lines);
 }
 
 // The first gathered address of each domain (domains compared without letter case), in gathered
 // order; blank lines are dropped.
-void OnePerDomain(TRunFrame& frame)
+void onePerDomain(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    const TStringList& lines = run.Gathered();
+    const LineList& lines = run.gathered();
 
-    TCollatedSet seenDomains;
-    TStringList kept;
-    for (int i = 0; i < lines.LineCount(); ++i) {
-        run.YieldAt(i);
-        const std::string_view line = lines.LineAt(i);
-        if (!IsBlank(line) && seenDomains.Insert(AtDomainKey(line)))
-            kept.AddLine(line);
+    CollatedSet seenDomains;
+    LineList kept;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.yieldAt(i);
+        const std::string_view line = lines.lineAt(i);
+        if (!isBlank(line) && seenDomains.insert(atDomainKey(line)))
+            kept.addLine(line);
     }
-    run.SaveAndReport(kept);
+    run.saveAndReport(kept);
 }
 
 // The gathered lines that the exclude file does not hold, last gathered first.
-void ExtractNewAddresses(TRunFrame& frame)
+void extractNewAddresses(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.CheckInputs())
+    RunScope run(frame);
+    if (!run.checkInputs())
         return;
-    TExcludeList exclude;
-    if (!LoadExcludeList(run, TInput::edtExceptFile2, exclude))
+    ExcludeFile exclude;
+    if (!loadExcludeList(run, Input::edtExceptFile2, exclude))
         return;
-    run.Begin();
-    const TStringList& lines = run.Gathered();
+    run.begin();
+    const LineList& lines = run.gathered();
 
-    TStringList fresh;
-    for (int i = lines.LineCount() - 1; i >= 0; --i) {
-        run.YieldAt(i);
-        if (!exclude.lines.Contains(lines.LineAt(i)))
-            fresh.AddLine(lines.LineAt(i));
+    LineList fresh;
+    for (int i = lines.lineCount() - 1; i >= 0; --i) {
+        run.yieldAt(i);
+        if (!exclude.lines.contains(lines.lineAt(i)))
+            fresh.addLine(lines.lineAt(i));
     }
 
-    run.SaveOutput(fresh);
-    const TeLanguage& language = run.Language();
+    run.saveOutput(fresh);
+    const Catalogue& language = run.language();
     // This report closes with its own fixed text rather than "Fisn3"; language files written for the
     // program rely on that.
-    run.Report(language.GetText("Fisn1") + std::to_string(fresh.LineCount()) + language.GetText("Fisn2") +
-               std::to_string(run.InputCount()) + "]！");
+    run.report(language.getText("Fisn1") + std::to_string(fresh.lineCount()) + language.getText("Fisn2") +
+               std::to_string(run.inputCount()) + "]！");
 }
 
 // The gathered lines that hold a keyword, sorted, each once; of lines equal but for letter case the
 // one gathered last is kept. Written on every run, even when nothing was gathered.
-void ExtractContaining(TRunFrame& frame)
+void extractContaining(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    const TStringList& lines = run.Gathered();
-    const TKeywordMatch keywords = TakeKeywords(frame, TInput::edtGet);
+    const LineList& lines = run.gathered();
+    const KeywordMatch keywords = takeKeywords(frame, Input::edtGet);
 
     std::vector<std::string_view> matching; // in the order of the walk, last gathered first
-    for (int i = lines.LineCount() - 1; i >= 0; --i) {
-        run.YieldAt(i);
-        if (keywords.Matches(lines.LineAt(i)))
-            matching.push_back(lines.LineAt(i));
+    for (int i = lines.lineCount() - 1; i >= 0; --i) {
+        run.yieldAt(i);
+        if (keywords.matches(lines.lineAt(i)))
+            matching.push_back(lines.lineAt(i));
     }
-    TStringList found;
-    found.SetSortedMode(true); // the first of equal lines added stays
-    found.AddLines(matching);
-    run.SaveAndReport(found);
+    LineList found;
+    found.setSortedMode(true); // the first of equal lines added stays
+    found.addLines(matching);
+    run.saveAndReport(found);
 }
 
 } // namespace listora

@@ -1,8 +1,8 @@
 #include "ops/KeywordMatch.h"
 
-#include "common/PubUnit.h"
 #include "common/TextCase.h"
-#include "list/StringListUnit.h"
+#include "common/TextRoutines.h"
+#include "list/LineList.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace listora {
 
 // Each comma becomes a line break and the text is split as a file would be, so any other break in
 // the text separates items too and a final comma adds no item.
-TKeywordMatch::TKeywordMatch(std::string_view keywordText)
+KeywordMatch::KeywordMatch(std::string_view keywordText)
 {
     std::string text;
     text.reserve(keywordText.size());
@@ -20,26 +20,26 @@ TKeywordMatch::TKeywordMatch(std::string_view keywordText)
         else
             text += c;
     }
-    for (std::string_view item : SplitTextLines(text)) {
-        const std::string_view keyword = TPub::Trimmed(item);
+    for (std::string_view item : splitTextLines(text)) {
+        const std::string_view keyword = trimmed(item);
         if (!keyword.empty())
             m_keywords.emplace_back(keyword);
     }
 }
 
-bool TKeywordMatch::Matches(std::string_view line) const
+bool KeywordMatch::matches(std::string_view line) const
 {
     if (m_keywords.empty())
         return false;
-    const std::string upper = UpperAscii(TPub::Trimmed(line));
+    const std::string upper = upperAscii(trimmed(line));
     return std::any_of(m_keywords.begin(), m_keywords.end(),
                        [&upper](const std::string& keyword) { return upper.find(keyword) != std::string::npos; });
 }
 
-TKeywordMatch TakeKeywords(TRunFrame& frame, TInput box)
+KeywordMatch takeKeywords(RunFrame& frame, Input box)
 {
-    frame.SetInputText(box, UpperAscii(TPub::Trimmed(frame.InputText(box))));
-    return TKeywordMatch(frame.InputText(box));
+    frame.setInputText(box, upperAscii(trimmed(frame.inputText(box))));
+    return KeywordMatch(frame.inputText(box));
 }
 
 } // namespace listora

@@ -1,7 +1,7 @@
 // The keywords of a box (comma-separated, letter case ignored) and the test whether a line holds one.
 #pragma once
 
-#include "common/RunFrameUnit.h"
+#include "common/RunFrame.h"
 
 #include <string>
 #include <string_view>
@@ -9,15 +9,15 @@
 
 namespace listora {
 
-class TKeywordMatch
+class KeywordMatch
 {
 public:
     // Splits an upper-cased keyword text at every ASCII comma; blank items are kept out, as they
     // never match.
-    explicit TKeywordMatch(std::string_view keywordText);
+    explicit KeywordMatch(std::string_view keywordText);
 
     // Whether some keyword occurs, byte for byte, in the trimmed and upper-cased line.
-    bool Matches(std::string_view line) const;
+    bool matches(std::string_view line) const;
 
 private:
     std::vector<std::string> m_keywords; // trimmed, not empty, in the order typed
@@ -25,6 +25,6 @@ private:
 
 // Rewrites the box as its trimmed, upper-cased text, so that the box and the settings show the
 // keywords as they are used, and returns the keywords read back from it.
-TKeywordMatch TakeKeywords(TRunFrame& frame, TInput box);
+KeywordMatch takeKeywords(RunFrame& frame, Input box);
 
 } // namespace listora

@@ -2,33 +2,33 @@
 // sources, transforms, saves and reports through `frame`.
 #pragma once
 
-#include "common/RunFrameUnit.h"
+#include "common/RunFrame.h"
 
 namespace listora {
 
 // Reorganising
-void GroupByDomain(TRunFrame& frame);
-void SortAddresses(TRunFrame& frame);
-void SplitOutput(TRunFrame& frame);
-void MergeFiles(TRunFrame& frame);
-void RemoveDuplicates(TRunFrame& frame);
+void groupByDomain(RunFrame& frame);
+void sortAddresses(RunFrame& frame);
+void splitOutput(RunFrame& frame);
+void mergeFiles(RunFrame& frame);
+void removeDuplicates(RunFrame& frame);
 
 // Filtering
-void ExcludeList(TRunFrame& frame);
-void DeleteByKeywords(TRunFrame& frame);
-void DropInvalidAddresses(TRunFrame& frame);
-void OnePerDomain(TRunFrame& frame);
-void ExtractNewAddresses(TRunFrame& frame);
-void ExtractContaining(TRunFrame& frame);
+void excludeList(RunFrame& frame);
+void deleteByKeywords(RunFrame& frame);
+void dropInvalidAddresses(RunFrame& frame);
+void onePerDomain(RunFrame& frame);
+void extractNewAddresses(RunFrame& frame);
+void extractContaining(RunFrame& frame);
 
 // Extraction and rewriting
-void ExtractFromText(TRunFrame& frame);
-void StripIllegalChars(TRunFrame& frame);
-void ExtractUserNames(TRunFrame& frame);
-void ExtractDomains(TRunFrame& frame);
-void AppendSuffix(TRunFrame& frame);
-void ToUpperCase(TRunFrame& frame);
-void ToLowerCase(TRunFrame& frame);
-void CountAddresses(TRunFrame& frame);
+void extractFromText(RunFrame& frame);
+void stripIllegalChars(RunFrame& frame);
+void extractUserNames(RunFrame& frame);
+void extractDomains(RunFrame& frame);
+void appendSuffix(RunFrame& frame);
+void toUpperCase(RunFrame& frame);
+void toLowerCase(RunFrame& frame);
+void countAddresses(RunFrame& frame);
 
 } // namespace listora

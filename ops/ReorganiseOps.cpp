@@ -11,17 +11,17 @@ namespace listora {
 namespace {
 
 // What lines of one domain are grouped under: the text after the first "@", upper-cased.
-std::string DomainKey(std::string_view line)
+std::string domainKey(std::string_view line)
 {
-    return UpperAscii(DomainOf(line));
+    return upperAscii(domainOf(line));
 }
 
 // Flags every line of a sorted list that equals the line before it, so the first of each run stays.
-std::vector<bool> RepeatsInSortedList(const TStringList& lines)
+std::vector<bool> repeatsInSortedList(const LineList& lines)
 {
-    std::vector<bool> repeated(static_cast<size_t>(lines.LineCount()), false);
-    for (int i = 1, kept = 0; i < lines.LineCount(); ++i) {
-        if (lines.KeyAt(i) == lines.KeyAt(kept))
+    std::vector<bool> repeated(static_cast<size_t>(lines.lineCount()), false);
+    for (int i = 1, kept = 0; i < lines.lineCount(); ++i) {
+        if (lines.keyAt(i) == lines.keyAt(kept))
             repeated[static_cast<size_t>(i)] = true;
         else
             kept = i;
@@ -32,99 +32,99 @@ std::vector<bool> RepeatsInSortedList(const TStringList& lines)
 } // namespace
 
 // Every line once, the lines of each domain together, domains in ascending order.
-void GroupByDomain(TRunFrame& frame)
+void groupByDomain(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    const TStringList& gathered = run.Gathered();
-    TStringList& keys = run.Scratch();
-    keys.ClearLines();
-    keys.Reserve(gathered.LineCount());
-    for (int i = 0; i < gathered.LineCount(); ++i) {
-        run.YieldAt(i);
-        keys.AddTaggedLine(DomainKey(gathered.LineAt(i)), i);
+    const LineList& gathered = run.gathered();
+    LineList& keys = run.scratch();
+    keys.clearLines();
+    keys.reserve(gathered.lineCount());
+    for (int i = 0; i < gathered.lineCount(); ++i) {
+        run.yieldAt(i);
+        keys.addTaggedLine(domainKey(gathered.lineAt(i)), i);
     }
-    const int inputCount = keys.LineCount();
+    const int inputCount = keys.lineCount();
     // Sorting the short keys with their source indexes leaves equal domains in the order this exact
     // sort gives, which is the order users get; each line is then copied once by its index.
-    keys.SortLines();
-    TStringList output;
-    output.Reserve(keys.LineCount());
-    for (int i = 0; i < keys.LineCount(); ++i) {
-        run.YieldAt(i);
-        output.AddLine(gathered.LineAt(keys.TagAt(i)));
+    keys.sortLines();
+    LineList output;
+    output.reserve(keys.lineCount());
+    for (int i = 0; i < keys.lineCount(); ++i) {
+        run.yieldAt(i);
+        output.addLine(gathered.lineAt(keys.tagAt(i)));
     }
-    run.SaveOutput(output);
-    run.Report(run.StandardReport(output.LineCount(), inputCount));
+    run.saveOutput(output);
+    run.report(run.standardReport(output.lineCount(), inputCount));
 }
 
 // Every line, in ascending order with letter case ignored.
-void SortAddresses(TRunFrame& frame)
+void sortAddresses(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& lines = run.Gathered();
-    lines.SortLines();
-    run.SaveAndReport(lines);
+    LineList& lines = run.gathered();
+    lines.sortLines();
+    run.saveAndReport(lines);
 }
 
 // Numbered files of N lines each, in gathered order, named from the output path; the last may hold fewer.
-void SplitOutput(TRunFrame& frame)
+void splitOutput(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.CheckInputs())
+    RunScope run(frame);
+    if (!run.checkInputs())
         return;
     // Read once: a value typed while the run yields applies to the next run, not to this one.
-    const int linesPerFile = InputNumber(frame, TInput::SpinEdit1);
+    const int linesPerFile = inputNumber(frame, Input::SpinEdit1);
     if (linesPerFile < 1)
         return;
-    run.Begin();
-    const TStringList& gathered = run.Gathered();
-    const std::string outputPath = run.OutputPath();
+    run.begin();
+    const LineList& gathered = run.gathered();
+    const std::string outputPath = run.outputPath();
     // Each file is written straight from its stretch of the gathered list, without a copy of its lines.
     int fileNumber = 1;
     int first = 0; // the first line of the file being filled
-    for (int i = 0; i < gathered.LineCount(); ++i) {
-        run.YieldAt(i);
+    for (int i = 0; i < gathered.lineCount(); ++i) {
+        run.yieldAt(i);
         if (i + 1 - first < linesPerFile)
             continue;
-        frame.YieldToEventLoop();
+        frame.yieldToEventLoop();
         // A file that cannot be written ends the run; the report then names it.
-        if (!run.SaveRange(gathered, first, linesPerFile, NumberedFileName(outputPath, fileNumber)))
+        if (!run.saveRange(gathered, first, linesPerFile, numberedFileName(outputPath, fileNumber)))
             break;
         first = i + 1;
         ++fileNumber;
     }
-    if (first < gathered.LineCount() && !run.WriteFailed())
-        run.SaveRange(gathered, first, gathered.LineCount() - first, NumberedFileName(outputPath, fileNumber));
-    run.Report(run.Language().GetText("Fisn4"));
+    if (first < gathered.lineCount() && !run.writeFailed())
+        run.saveRange(gathered, first, gathered.lineCount() - first, numberedFileName(outputPath, fileNumber));
+    run.report(run.language().getText("Fisn4"));
 }
 
 // Every line of every source, in order, unchanged.
-void MergeFiles(TRunFrame& frame)
+void mergeFiles(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    run.SaveAndReport(run.Gathered());
+    run.saveAndReport(run.gathered());
 }
 
 // Sorted output; lines that differ only in letter case count as repeats, and the first of each run
 // of equal lines that the sort leaves is the one kept.
-void RemoveDuplicates(TRunFrame& frame)
+void removeDuplicates(RunFrame& frame)
 {
-    TRunScope run(frame);
-    if (!run.Start())
+    RunScope run(frame);
+    if (!run.start())
         return;
-    TStringList& lines = run.Gathered();
-    lines.SetDuplicatePolicy(TDuplicatePolicy::IgnoreDuplicates);
-    lines.SetSortedMode(true);
+    LineList& lines = run.gathered();
+    lines.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
+    lines.setSortedMode(true);
     // Re-adding the sorted lines one by one to the sorted list would keep exactly the first of each
     // run of equal lines; dropping the rest of each run directly gives the same list without a copy.
-    lines.RemoveFlagged(RepeatsInSortedList(lines));
-    run.SaveAndReport(lines);
+    lines.removeFlagged(repeatsInSortedList(lines));
+    run.saveAndReport(lines);
 }
 
 } // namespace listora

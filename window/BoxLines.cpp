@@ -7,36 +7,36 @@
 
 namespace listora {
 
-int BoxLineCount(const QPlainTextEdit& box)
+int boxLineCount(const QPlainTextEdit& box)
 {
     const QTextDocument* document = box.document();
     const int blocks = document->blockCount();
     return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
 }
 
-QString BoxLine(const QPlainTextEdit& box, int index)
+QString boxLine(const QPlainTextEdit& box, int index)
 {
-    if (index < 0 || index >= BoxLineCount(box))
+    if (index < 0 || index >= boxLineCount(box))
         return {};
     return box.document()->findBlockByNumber(index).text();
 }
 
-QStringList BoxLines(const QPlainTextEdit& box)
+QStringList boxLines(const QPlainTextEdit& box)
 {
     QStringList lines;
-    const int count = BoxLineCount(box);
+    const int count = boxLineCount(box);
     QTextBlock block = box.document()->firstBlock();
     for (int i = 0; i < count; ++i, block = block.next())
         lines.append(block.text());
     return lines;
 }
 
-void SetBoxLines(QPlainTextEdit& box, const QStringList& lines)
+void setBoxLines(QPlainTextEdit& box, const QStringList& lines)
 {
     box.setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void AppendBoxLine(QPlainTextEdit& box, const QString& line)
+void appendBoxLine(QPlainTextEdit& box, const QString& line)
 {
     QTextCursor cursor(box.document());
     cursor.movePosition(QTextCursor::End);

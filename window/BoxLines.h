@@ -9,12 +9,12 @@ class QPlainTextEdit;
 
 namespace listora {
 
-int BoxLineCount(const QPlainTextEdit& box);
-QString BoxLine(const QPlainTextEdit& box, int index); // empty past the end
-QStringList BoxLines(const QPlainTextEdit& box);
+int boxLineCount(const QPlainTextEdit& box);
+QString boxLine(const QPlainTextEdit& box, int index); // empty past the end
+QStringList boxLines(const QPlainTextEdit& box);
 // Replaces the box's text by the lines, each followed by a line break; one change for the whole list.
-void SetBoxLines(QPlainTextEdit& box, const QStringList& lines);
+void setBoxLines(QPlainTextEdit& box, const QStringList& lines);
 // Adds one line after the existing ones, keeping them and the box's undo history.
-void AppendBoxLine(QPlainTextEdit& box, const QString& line);
+void appendBoxLine(QPlainTextEdit& box, const QString& line);
 
 } // namespace listora

@@ -15,7 +15,7 @@ namespace {
 constexpr int kArrowWidth = 16;
 constexpr int kPanelPadding = 4;
 
-QToolButton* NewArrowButton(QWidget* parent, Qt::ArrowType arrow)
+QToolButton* newArrowButton(QWidget* parent, Qt::ArrowType arrow)
 {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
@@ -28,15 +28,15 @@ QToolButton* NewArrowButton(QWidget* parent, Qt::ArrowType arrow)
 
 } // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
-    : QLineEdit(parent), m_up(NewArrowButton(this, Qt::UpArrow)), m_down(NewArrowButton(this, Qt::DownArrow))
+IntegerBox::IntegerBox(QWidget* parent)
+    : QLineEdit(parent), m_up(newArrowButton(this, Qt::UpArrow)), m_down(newArrowButton(this, Qt::DownArrow))
 {
     setTextMargins(0, 0, kArrowWidth, 0);
-    connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
 }
 
-void TSpinEdit::Step(int delta)
+void IntegerBox::step(int delta)
 {
     bool isNumber = false;
     const qint64 value = text().trimmed().toLongLong(&isNumber);
@@ -44,10 +44,10 @@ void TSpinEdit::Step(int delta)
     setText(QString::number(stepped));
 }
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event)
+void IntegerBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        Step(event->key() == Qt::Key_Up ? 1 : -1);
+        step(event->key() == Qt::Key_Up ? 1 : -1);
         return;
     }
     const QString typed = event->text();
@@ -59,7 +59,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     event->ignore(); // an integer box takes no letters
 }
 
-void TSpinEdit::resizeEvent(QResizeEvent* event)
+void IntegerBox::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     const int half = height() / 2;
@@ -67,33 +67,33 @@ void TSpinEdit::resizeEvent(QResizeEvent* event)
     m_down->setGeometry(width() - kArrowWidth - 1, half, kArrowWidth, height() - half - 1);
 }
 
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void TStatusBar::AddPanel(int width, const QString& text)
+void PanelStatusBar::addPanel(int width, const QString& text)
 {
     m_panels.push_back({width, text});
     update();
 }
 
-void TStatusBar::SetPanelText(int index, const QString& text)
+void PanelStatusBar::setPanelText(int index, const QString& text)
 {
     m_panels.at(static_cast<size_t>(index)).text = text;
     update();
 }
 
-QSize TStatusBar::sizeHint() const
+QSize PanelStatusBar::sizeHint() const
 {
     return {200, fontMetrics().height() + 2 * kPanelPadding};
 }
 
-void TStatusBar::paintEvent(QPaintEvent*)
+void PanelStatusBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     int left = 0;
-    for (const TPanelItem& panel : m_panels) {
+    for (const PanelItem& panel : m_panels) {
         const QRect box(left, 1, panel.width - 2, height() - 2);
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -105,16 +105,16 @@ void TStatusBar::paintEvent(QPaintEvent*)
     }
 }
 
-QString TTabSheet::Caption() const
+QString TabPage::caption() const
 {
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(up))
-            return tabs->tabText(tabs->indexOf(const_cast<TTabSheet*>(this)));
+            return tabs->tabText(tabs->indexOf(const_cast<TabPage*>(this)));
     }
     return {};
 }
 
-void TTabSheet::SetCaption(const QString& caption)
+void TabPage::setCaption(const QString& caption)
 {
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
@@ -124,12 +124,12 @@ void TTabSheet::SetCaption(const QString& caption)
     }
 }
 
-TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent)
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }
 
-void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

@@ -18,12 +18,12 @@ namespace listora {
 // A one-line box with up and down arrows that step its value by one; no lower or upper bound. Its text
 // may be anything (a settings file can put any text there); the arrows read a text that is not an
 // integer as 0. Typing accepts digits and signs only.
-class TSpinEdit : public QLineEdit
+class IntegerBox : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
-    void Step(int delta);
+    explicit IntegerBox(QWidget* parent = nullptr);
+    void step(int delta);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,40 +35,40 @@ private:
 };
 
 // A status bar made of panels of fixed widths, each showing one text.
-class TStatusBar : public QWidget
+class PanelStatusBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TStatusBar(QWidget* parent = nullptr);
-    void AddPanel(int width, const QString& text = {});
-    int PanelCount() const { return static_cast<int>(m_panels.size()); }
-    QString PanelText(int index) const { return m_panels.at(static_cast<size_t>(index)).text; }
-    void SetPanelText(int index, const QString& text);
+    explicit PanelStatusBar(QWidget* parent = nullptr);
+    void addPanel(int width, const QString& text = {});
+    int panelCount() const { return static_cast<int>(m_panels.size()); }
+    QString panelText(int index) const { return m_panels.at(static_cast<size_t>(index)).text; }
+    void setPanelText(int index, const QString& text);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct TPanelItem {
+    struct PanelItem {
         int width;
         QString text;
     };
-    std::vector<TPanelItem> m_panels;
+    std::vector<PanelItem> m_panels;
 };
 
 // A page of a QTabWidget whose caption is the text of its tab.
-class TTabSheet : public QWidget
+class TabPage : public QWidget
 {
     Q_OBJECT
 public:
     using QWidget::QWidget;
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+    QString caption() const;
+    void setCaption(const QString& caption);
 };
 
 // A plain container that groups controls.
-class TPanel : public QFrame
+class GroupPanel : public QFrame
 {
     Q_OBJECT
 public:
@@ -76,11 +76,11 @@ public:
 };
 
 // A label that reacts to a click, shown with a pointing hand.
-class TLinkLabel : public QLabel
+class LinkLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TLinkLabel(QWidget* parent = nullptr);
+    explicit LinkLabel(QWidget* parent = nullptr);
 
 signals:
     void clicked();

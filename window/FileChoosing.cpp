@@ -1,7 +1,7 @@
 // Filling the source list and the output path: file dialogs, whole folder trees and dropped files.
-#include "window/ToolsUnit.h"
+#include "window/MainWindow.h"
 
-#include "common/PubUnit.h"
+#include "common/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/WindowText.h"
 
@@ -18,7 +18,7 @@ namespace {
 const char kOpenTitle[] = "打开";
 
 // The path with its extension replaced by ".txt", or ".txt" added when its name has none.
-std::string WithTxtExtension(std::string path)
+std::string withTxtExtension(std::string path)
 {
     const size_t last = path.find_last_of("./");
     if (last != std::string::npos && path[last] == '.')
@@ -28,7 +28,7 @@ std::string WithTxtExtension(std::string path)
 }
 
 // The folder of a path, up to and including its last "/".
-std::string FolderOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -37,7 +37,7 @@ std::string FolderOf(const std::string& path)
 // Every file below the folder, depth first: a subfolder's files come where the subfolder is met. Names
 // are taken in byte order so that listings are reproducible; hidden files count like any other. A
 // folder reached through a symbolic link is not entered, so a link back up cannot loop.
-void AppendTreeFiles(const std::string& folder, QStringList& entries)
+void appendTreeFiles(const std::string& folder, QStringList& entries)
 {
     std::error_code error;
     std::vector<std::string> names;
@@ -49,71 +49,71 @@ void AppendTreeFiles(const std::string& folder, QStringList& entries)
         std::error_code statusError;
         const auto status = std::filesystem::symlink_status(path, statusError);
         if (std::filesystem::is_directory(status))
-            AppendTreeFiles(path + "/", entries);
+            appendTreeFiles(path + "/", entries);
         else if (!std::filesystem::is_directory(path, statusError))
-            entries.append(ToQt(path));
+            entries.append(toQt(path));
     }
 }
 
 } // namespace
 
-void TToolsFrm::Button11Click()
+void MainWindow::button11Click()
 {
-    const QStringList chosen = m_presenter->ChooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
+    const QStringList chosen = m_presenter->chooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
     if (!chosen.isEmpty())
-        SetBoxLines(*edtSourceAddr, chosen);
+        setBoxLines(*edtSourceAddr, chosen);
 }
 
-void TToolsFrm::Button12Click()
+void MainWindow::button12Click()
 {
-    const QString chosen = m_presenter->ChooseSaveFile(this);
+    const QString chosen = m_presenter->chooseSaveFile(this);
     if (!chosen.isEmpty())
-        edtOutAddr->setText(ToQt(WithTxtExtension(FromQt(chosen))));
+        edtOutAddr->setText(toQt(withTxtExtension(fromQt(chosen))));
 }
 
-void TToolsFrm::Button14Click()
+void MainWindow::button14Click()
 {
-    const std::string chosen = ChooseOneFile();
+    const std::string chosen = chooseOneFile();
     if (!chosen.empty())
-        SetInputText(TInput::edtExceptFile, chosen);
+        setInputText(Input::edtExceptFile, chosen);
 }
 
-void TToolsFrm::Button28Click()
+void MainWindow::button28Click()
 {
-    const std::string chosen = ChooseOneFile();
+    const std::string chosen = chooseOneFile();
     if (!chosen.empty())
-        SetInputText(TInput::edtExceptFile2, chosen);
+        setInputText(Input::edtExceptFile2, chosen);
 }
 
 // The user picks any file of the folder to list.
-void TToolsFrm::Button16Click()
+void MainWindow::button16Click()
 {
-    const QStringList chosen = m_presenter->ChooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
+    const QStringList chosen = m_presenter->chooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
     if (chosen.isEmpty())
         return;
-    SetBoxLines(*edtSourceAddr, {});
-    ListFolderFiles(FolderOf(FromQt(chosen.first())));
+    setBoxLines(*edtSourceAddr, {});
+    listFolderFiles(folderOf(fromQt(chosen.first())));
 }
 
 // The entries are set in one change, so that thousands of them do not redraw the box each time.
-void TToolsFrm::ListFolderFiles(const std::string& folder)
+void MainWindow::listFolderFiles(const std::string& folder)
 {
-    QStringList entries = BoxLines(*edtSourceAddr);
-    AppendTreeFiles(TPub::IncludeBackslash(folder), entries);
-    SetBoxLines(*edtSourceAddr, entries);
+    QStringList entries = boxLines(*edtSourceAddr);
+    appendTreeFiles(withTrailingSlash(folder), entries);
+    setBoxLines(*edtSourceAddr, entries);
 }
 
-void TToolsFrm::HandleFileDrop(const QStringList& paths)
+void MainWindow::handleFileDrop(const QStringList& paths)
 {
     for (const QString& path : paths)
-        AppendBoxLine(*edtSourceAddr, path);
+        appendBoxLine(*edtSourceAddr, path);
 }
 
 // The first file chosen in the open dialog with the platform's own title; empty when cancelled.
-std::string TToolsFrm::ChooseOneFile()
+std::string MainWindow::chooseOneFile()
 {
-    const QStringList chosen = m_presenter->ChooseOpenFiles(this, QString());
-    return chosen.isEmpty() ? std::string() : FromQt(chosen.first());
+    const QStringList chosen = m_presenter->chooseOpenFiles(this, QString());
+    return chosen.isEmpty() ? std::string() : fromQt(chosen.first());
 }
 
 } // namespace listora

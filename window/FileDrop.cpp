@@ -8,7 +8,7 @@
 namespace listora {
 namespace {
 
-QStringList LocalPaths(const QMimeData* data)
+QStringList localPaths(const QMimeData* data)
 {
     QStringList paths;
     if (!data || !data->hasUrls())
@@ -22,12 +22,12 @@ QStringList LocalPaths(const QMimeData* data)
 
 } // namespace
 
-TFileDropFilter::TFileDropFilter(QWidget* window, std::function<void(const QStringList&)> onDrop)
+FileDropFilter::FileDropFilter(QWidget* window, std::function<void(const QStringList&)> onDrop)
     : QObject(window), m_window(window), m_onDrop(std::move(onDrop))
 {
 }
 
-bool TFileDropFilter::eventFilter(QObject* watched, QEvent* event)
+bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
@@ -36,7 +36,7 @@ bool TFileDropFilter::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != m_window)
         return false;
     auto* drop = static_cast<QDropEvent*>(event); // drag enter and move events are drop events too
-    const QStringList paths = LocalPaths(drop->mimeData());
+    const QStringList paths = localPaths(drop->mimeData());
     if (paths.isEmpty())
         return false;
     // Only a copy: a file manager may delete the files of a drop accepted as a move.

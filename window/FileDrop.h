@@ -13,11 +13,11 @@ namespace listora {
 
 // An application-wide event filter: it takes every drag of local files over the window's widgets and
 // hands the full paths of a drop to `onDrop`. Other drags pass untouched.
-class TFileDropFilter : public QObject
+class FileDropFilter : public QObject
 {
     Q_OBJECT
 public:
-    TFileDropFilter(QWidget* window, std::function<void(const QStringList&)> onDrop);
+    FileDropFilter(QWidget* window, std::function<void(const QStringList&)> onDrop);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

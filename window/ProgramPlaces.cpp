@@ -1,6 +1,6 @@
 #include "window/ProgramPlaces.h"
 
-#include "common/PubUnit.h"
+#include "common/TextRoutines.h"
 #include "list/FileIo.h"
 
 #include <QCoreApplication>
@@ -14,37 +14,36 @@ namespace {
 const char kSettingsName[] = "tools-setting.ini";
 const char kLanguageName[] = "ToolsBig5.ini";
 
-std::string UserConfigFolder()
+std::string userConfigFolder()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') // XDG says a relative path is to be ignored
-        return TPub::IncludeBackslash(xdg);
+        return withTrailingSlash(xdg);
     const char* home = std::getenv("HOME");
-    return TPub::IncludeBackslash(home ? home : "") + ".config/";
+    return withTrailingSlash(home ? home : "") + ".config/";
 }
 
-bool FolderWritable(const std::string& folder)
+bool folderWritable(const std::string& folder)
 {
     return !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
 }
 
 } // namespace
 
-TProgramPlaces TProgramPlaces::Standard()
+ProgramPlaces ProgramPlaces::standard()
 {
-    return {TPub::IncludeBackslash(QCoreApplication::applicationDirPath().toStdString()),
-            UserConfigFolder() + "listora/"};
+    return {withTrailingSlash(QCoreApplication::applicationDirPath().toStdString()), userConfigFolder() + "listora/"};
 }
 
-std::string TProgramPlaces::SettingsPath() const
+std::string ProgramPlaces::settingsPath() const
 {
-    return (FolderWritable(programFolder) ? programFolder : configFolder) + kSettingsName;
+    return (folderWritable(programFolder) ? programFolder : configFolder) + kSettingsName;
 }
 
-std::string TProgramPlaces::LanguageFilePath() const
+std::string ProgramPlaces::languageFilePath() const
 {
     for (const std::string& folder : {programFolder, configFolder}) {
-        if (!folder.empty() && RegularFileExists(folder + kLanguageName))
+        if (!folder.empty() && regularFileExists(folder + kLanguageName))
             return folder + kLanguageName;
     }
     return {};

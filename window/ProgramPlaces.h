@@ -5,19 +5,19 @@
 
 namespace listora {
 
-struct TProgramPlaces {
+struct ProgramPlaces {
     std::string programFolder; // the executable's folder, ending in "/"
     std::string configFolder;  // the user's configuration folder for Listora, ending in "/"
 
     // The executable's folder and $XDG_CONFIG_HOME/listora/ (default ~/.config/listora/).
-    static TProgramPlaces Standard();
+    static ProgramPlaces standard();
 
     // "tools-setting.ini" beside the executable when that folder is writable (a portable install),
     // otherwise in the configuration folder.
-    std::string SettingsPath() const;
+    std::string settingsPath() const;
     // The first "ToolsBig5.ini" that exists, beside the executable then in the configuration folder;
     // empty when there is none.
-    std::string LanguageFilePath() const;
+    std::string languageFilePath() const;
 };
 
 } // namespace listora

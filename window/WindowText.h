@@ -8,20 +8,20 @@
 
 namespace listora {
 
-inline QString ToQt(std::string_view text)
+inline QString toQt(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string FromQt(const QString& text)
+inline std::string fromQt(const QString& text)
 {
     return text.toStdString();
 }
 
 // A message as a box shows it: the lone CR that joins message lines becomes a line feed.
-inline QString DisplayText(std::string_view text)
+inline QString displayText(std::string_view text)
 {
-    return ToQt(text)
+    return toQt(text)
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }

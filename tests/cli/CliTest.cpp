@@ -5,43 +5,43 @@
 
 using namespace listora;
 using listora::testing::CliResult;
-using listora::testing::ReadBytes;
-using listora::testing::RunCliWith;
+using listora::testing::readBytes;
+using listora::testing::runCliWith;
 using listora::testing::TempDir;
 
 TEST(Cli, MergesTheOverviewExample)
 {
     TempDir dir;
-    const std::string a = dir.WriteLines("a.txt", {"b@x.test", "A@y.test"});
-    const std::string c = dir.WriteLines("c.txt", {"a@y.test", "c@z.test"});
-    const CliResult run = RunCliWith({"merge-files", a, c, "-o", dir.Path("out.txt")});
+    const std::string a = dir.writeLines("a.txt", {"b@x.test", "A@y.test"});
+    const std::string c = dir.writeLines("c.txt", {"a@y.test", "c@z.test"});
+    const CliResult run = runCliWith({"merge-files", a, c, "-o", dir.path("out.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "整理完成！最后输出总个数[4], 原总个数[4]！\n");
-    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "b@x.test\r\nA@y.test\r\na@y.test\r\nc@z.test\r\n");
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "b@x.test\r\nA@y.test\r\na@y.test\r\nc@z.test\r\n");
 }
 
 TEST(Cli, ReportsInputProblemsWithStatus2)
 {
     TempDir dir;
-    CliResult run = RunCliWith({"merge-files"});
+    CliResult run = runCliWith({"merge-files"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "源地址地址为空！\n输出地址为空！\n");
     EXPECT_EQ(run.out, "");
 
-    run = RunCliWith({"count-addresses", dir.WriteLines("a.txt", {"a", "b"})});
+    run = runCliWith({"count-addresses", dir.writeLines("a.txt", {"a", "b"})});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "总数为[2]个！\n");
 
-    EXPECT_EQ(RunCliWith({"no-such-operation"}).status, 2);
-    EXPECT_EQ(RunCliWith({"merge-files", "--bogus"}).status, 2);
+    EXPECT_EQ(runCliWith({"no-such-operation"}).status, 2);
+    EXPECT_EQ(runCliWith({"merge-files", "--bogus"}).status, 2);
 }
 
 TEST(Cli, ReportsWriteFailuresWithStatus1)
 {
     TempDir dir;
-    const std::string a = dir.WriteLines("a.txt", {"a"});
-    for (const std::string& out : {dir.Path("missing/out.txt"), std::string("/dev/full")}) {
-        const CliResult run = RunCliWith({"merge-files", a, "-o", out});
+    const std::string a = dir.writeLines("a.txt", {"a"});
+    for (const std::string& out : {dir.path("missing/out.txt"), std::string("/dev/full")}) {
+        const CliResult run = runCliWith({"merge-files", a, "-o", out});
         EXPECT_EQ(run.status, 1) << out;
         EXPECT_NE(run.err.find(out), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
@@ -50,7 +50,7 @@ TEST(Cli, ReportsWriteFailuresWithStatus1)
 
 TEST(Cli, HelpListsEveryOperation)
 {
-    const CliResult run = RunCliWith({"--help"});
+    const CliResult run = runCliWith({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* name :
          {"merge-files", "group-by-domain", "sort-addresses", "split-output", "remove-duplicates", "exclude-list",
@@ -63,8 +63,8 @@ TEST(Cli, HelpListsEveryOperation)
 TEST(Cli, LanguageFileWithABadDirectiveIsAnErrorNotACrash)
 {
     TempDir dir;
-    const std::string lang = dir.Write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s%s%n\r\n");
-    const CliResult run = RunCliWith({"count-addresses", "--lang", lang, dir.WriteLines("a.txt", {"a"})});
+    const std::string lang = dir.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s%s%n\r\n");
+    const CliResult run = runCliWith({"count-addresses", "--lang", lang, dir.writeLines("a.txt", {"a"})});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("%s%s%n"), std::string::npos) << run.err;
 }

@@ -5,17 +5,17 @@
 
 using namespace listora;
 using listora::testing::CliResult;
-using listora::testing::FileExists;
-using listora::testing::ReadBytes;
-using listora::testing::RunCliWith;
+using listora::testing::fileExists;
+using listora::testing::readBytes;
+using listora::testing::runCliWith;
 using listora::testing::TempDir;
 
 TEST(FilterCli, RunsEachFilterWithItsOption)
 {
     TempDir dir;
-    const std::string a = dir.WriteLines("a.txt", {"b@x.test", "A@y.test", "c@Y.test", "", "spam@z.test"});
-    const std::string except = dir.WriteLines("except.txt", {"a@Y.TEST", "nobody"});
-    const std::string out = dir.Path("out.txt");
+    const std::string a = dir.writeLines("a.txt", {"b@x.test", "A@y.test", "c@Y.test", "", "spam@z.test"});
+    const std::string except = dir.writeLines("except.txt", {"a@Y.TEST", "nobody"});
+    const std::string out = dir.path("out.txt");
     const struct {
         std::vector<std::string> args;
         std::string report, bytes;
@@ -41,38 +41,38 @@ TEST(FilterCli, RunsEachFilterWithItsOption)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args[0]);
-        const CliResult run = RunCliWith(row.args);
+        const CliResult run = runCliWith(row.args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, row.report);
-        EXPECT_EQ(ReadBytes(out), row.bytes);
+        EXPECT_EQ(readBytes(out), row.bytes);
     }
 }
 
 TEST(FilterCli, DeleteByKeywordsWritesTheDeletedFileBesideTheOutput)
 {
     TempDir dir;
-    const std::string a = dir.WriteLines("a.txt", {"a@spam.test", "b@x.test", "c@SPAM.test"});
-    const CliResult run = RunCliWith({"delete-by-keywords", a, "--keywords", "spam", "-o", dir.Path("out.txt")});
+    const std::string a = dir.writeLines("a.txt", {"a@spam.test", "b@x.test", "c@SPAM.test"});
+    const CliResult run = runCliWith({"delete-by-keywords", a, "--keywords", "spam", "-o", dir.path("out.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "整理完成！最后输出总个数[1], 原总个数[3]！\n");
-    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "b@x.test\r\n");
-    EXPECT_EQ(ReadBytes(dir.Path("out_Del.txt")), "c@SPAM.test\r\na@spam.test\r\n");
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "b@x.test\r\n");
+    EXPECT_EQ(readBytes(dir.path("out_Del.txt")), "c@SPAM.test\r\na@spam.test\r\n");
 }
 
 TEST(FilterCli, AnExcludePathThatNamesNoFileIsAnInputError)
 {
     TempDir dir;
-    const std::string a = dir.WriteLines("a.txt", {"a"});
-    const std::string missing = dir.Path("missing.txt");
+    const std::string a = dir.writeLines("a.txt", {"a"});
+    const std::string missing = dir.path("missing.txt");
     for (const char* op : {"exclude-list", "extract-new-addresses"}) {
         SCOPED_TRACE(op);
-        CliResult run = RunCliWith({op, a, "-o", dir.Path("out.txt")});
+        CliResult run = runCliWith({op, a, "-o", dir.path("out.txt")});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "排除地址文件为空，请输入！\n");
-        run = RunCliWith({op, a, "--exclude", missing, "-o", dir.Path("out.txt")});
+        run = runCliWith({op, a, "--exclude", missing, "-o", dir.path("out.txt")});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "无法读取排除地址文件[" + missing + "]：No such file or directory\n");
         EXPECT_EQ(run.out, "");
-        EXPECT_FALSE(FileExists(dir.Path("out.txt")));
+        EXPECT_FALSE(fileExists(dir.path("out.txt")));
     }
 }

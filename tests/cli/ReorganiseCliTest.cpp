@@ -6,16 +6,16 @@
 #include <filesystem>
 
 using listora::testing::CliResult;
-using listora::testing::FileExists;
-using listora::testing::ReadLines;
-using listora::testing::RunCliWith;
+using listora::testing::fileExists;
+using listora::testing::readLines;
+using listora::testing::runCliWith;
 using listora::testing::TempDir;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ReportLine(int output, int input)
+std::string reportLine(int output, int input)
 {
     return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) + "]！\n";
 }
@@ -38,33 +38,33 @@ TEST(ReorganiseCli, RunsTheOrderingOperations)
         SCOPED_TRACE(row.operation);
         TempDir dir;
         const CliResult run =
-            RunCliWith({row.operation, dir.WriteLines("a.txt", row.source), "-o", dir.Path("out.txt")});
+            runCliWith({row.operation, dir.writeLines("a.txt", row.source), "-o", dir.path("out.txt")});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(ReadLines(dir.Path("out.txt")), row.output);
-        EXPECT_EQ(run.out, ReportLine(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
+        EXPECT_EQ(readLines(dir.path("out.txt")), row.output);
+        EXPECT_EQ(run.out, reportLine(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
     }
 }
 
 TEST(ReorganiseCli, SplitsIntoNumberedFiles)
 {
     TempDir dir;
-    const std::string source = dir.WriteLines("a.txt", {"1", "2", "3", "4", "5", "6", "7", "8"});
-    const CliResult run = RunCliWith({"split-output", "--lines", "3", source, "-o", dir.Path("list.csv")});
+    const std::string source = dir.writeLines("a.txt", {"1", "2", "3", "4", "5", "6", "7", "8"});
+    const CliResult run = runCliWith({"split-output", "--lines", "3", source, "-o", dir.path("list.csv")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "整理完成！\n");
-    EXPECT_EQ(ReadLines(dir.Path("list1.txt")), (Lines{"1", "2", "3"}));
-    EXPECT_EQ(ReadLines(dir.Path("list2.txt")), (Lines{"4", "5", "6"}));
-    EXPECT_EQ(ReadLines(dir.Path("list3.txt")), (Lines{"7", "8"}));
-    EXPECT_FALSE(FileExists(dir.Path("list4.txt")));
-    EXPECT_FALSE(FileExists(dir.Path("list.csv")));
+    EXPECT_EQ(readLines(dir.path("list1.txt")), (Lines{"1", "2", "3"}));
+    EXPECT_EQ(readLines(dir.path("list2.txt")), (Lines{"4", "5", "6"}));
+    EXPECT_EQ(readLines(dir.path("list3.txt")), (Lines{"7", "8"}));
+    EXPECT_FALSE(fileExists(dir.path("list4.txt")));
+    EXPECT_FALSE(fileExists(dir.path("list.csv")));
 }
 
 TEST(ReorganiseCli, SplitsBy200000LinesByDefault)
 {
     TempDir dir;
-    const CliResult run = RunCliWith({"split-output", dir.WriteLines("a.txt", {"1", "2"}), "-o", dir.Path("out")});
+    const CliResult run = runCliWith({"split-output", dir.writeLines("a.txt", {"1", "2"}), "-o", dir.path("out")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadLines(dir.Path("out1.txt")), (Lines{"1", "2"}));
+    EXPECT_EQ(readLines(dir.path("out1.txt")), (Lines{"1", "2"}));
 }
 
 TEST(ReorganiseCli, ASplitSizeBelowOneOrNotANumberIsAnInputError)
@@ -72,23 +72,23 @@ TEST(ReorganiseCli, ASplitSizeBelowOneOrNotANumberIsAnInputError)
     for (const std::string size : {"0", "-1", "abc", "", "3x", "99999999999"}) {
         SCOPED_TRACE(size);
         TempDir dir;
-        const std::string source = dir.WriteLines("a.txt", {"1", "2"});
-        const CliResult run = RunCliWith({"split-output", "--lines", size, source, "-o", dir.Path("out.txt")});
+        const std::string source = dir.writeLines("a.txt", {"1", "2"});
+        const CliResult run = runCliWith({"split-output", "--lines", size, source, "-o", dir.path("out.txt")});
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("--lines"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Folder()), {}), 1); // only the source
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.folder()), {}), 1); // only the source
     }
 }
 
 TEST(ReorganiseCli, NamesASplitFileThatCannotBeWritten)
 {
     TempDir dir;
-    std::filesystem::create_directory(dir.Path("out1.txt"));
+    std::filesystem::create_directory(dir.path("out1.txt"));
     const CliResult run =
-        RunCliWith({"split-output", "--lines", "1", dir.WriteLines("a.txt", {"1", "2"}), "-o", dir.Path("out.txt")});
+        runCliWith({"split-output", "--lines", "1", dir.writeLines("a.txt", {"1", "2"}), "-o", dir.path("out.txt")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(dir.Path("out1.txt")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(dir.path("out1.txt")), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(FileExists(dir.Path("out2.txt")));
+    EXPECT_FALSE(fileExists(dir.path("out2.txt")));
 }

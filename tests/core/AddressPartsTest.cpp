@@ -6,10 +6,10 @@ using namespace listora;
 
 TEST(AddressParts, DomainKeys)
 {
-    EXPECT_EQ(DomainOf("a@b@Example.com"), "b@Example.com");
-    EXPECT_EQ(AtDomainKey("Tom@Example.COM "), "@example.com ");
-    EXPECT_EQ(AtDomainKey("NoAt"), "@noat");
-    EXPECT_EQ(AtDomainKey("x@"), "@");
+    EXPECT_EQ(domainOf("a@b@Example.com"), "b@Example.com");
+    EXPECT_EQ(atDomainKey("Tom@Example.COM "), "@example.com ");
+    EXPECT_EQ(atDomainKey("NoAt"), "@noat");
+    EXPECT_EQ(atDomainKey("x@"), "@");
 }
 
 TEST(AddressParts, OutputFileNames)
@@ -30,7 +30,7 @@ TEST(AddressParts, OutputFileNames)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
-        EXPECT_EQ(DeletedFileName(row.path), row.deleted);
-        EXPECT_EQ(NumberedFileName(row.path, 2), row.second);
+        EXPECT_EQ(deletedFileName(row.path), row.deleted);
+        EXPECT_EQ(numberedFileName(row.path, 2), row.second);
     }
 }

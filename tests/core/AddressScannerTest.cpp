@@ -11,19 +11,19 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines LinesOf(const TStringList& list)
+Lines linesOf(const LineList& list)
 {
     Lines lines;
-    for (int i = 0; i < list.LineCount(); ++i)
-        lines.emplace_back(list.LineAt(i));
+    for (int i = 0; i < list.lineCount(); ++i)
+        lines.emplace_back(list.lineAt(i));
     return lines;
 }
 
-Lines ScanOne(const std::string& line)
+Lines scanOne(const std::string& line)
 {
-    TFoundAddresses found;
-    ScanLineForAddresses(line, found);
-    return LinesOf(found.Lines());
+    FoundAddresses found;
+    scanLineForAddresses(line, found);
+    return linesOf(found.Lines());
 }
 
 // GBK bytes: 邮箱 (both bytes of each above 0x9C) and the full-width colon.
@@ -69,7 +69,7 @@ TEST(ScanLineForAddresses, WorkedExamples)
     };
     for (const ScanRow& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ScanOne(row.line), row.found);
+        EXPECT_EQ(scanOne(row.line), row.found);
     }
 }
 
@@ -109,16 +109,16 @@ TEST(ScanLineForAddresses, EdgeCases)
     };
     for (const ScanRow& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ScanOne(row.line), row.found);
+        EXPECT_EQ(scanOne(row.line), row.found);
     }
 }
 
 TEST(ScanLineForAddresses, FoundListGrowsAcrossLinesKeepingTheFirstForm)
 {
-    TFoundAddresses found;
+    FoundAddresses found;
     for (const std::string line : {"Tom@Example.com", "b@example.org tom@example.com", "TOM@EXAMPLE.COM;c@example.net"})
-        ScanLineForAddresses(line, found);
-    EXPECT_EQ(LinesOf(found.Lines()), (Lines{"Tom@Example.com", "b@example.org", "c@example.net"}));
+        scanLineForAddresses(line, found);
+    EXPECT_EQ(linesOf(found.Lines()), (Lines{"Tom@Example.com", "b@example.org", "c@example.net"}));
 }
 
 TEST(CleanAddress, CutsPairsThenDeletesThenTrimsEachEndOnce)
@@ -146,7 +146,7 @@ TEST(CleanAddress, CutsPairsThenDeletesThenTrimsEachEndOnce)
         {" \t ", ""},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(CleanAddress(row.text), row.clean) << row.text;
+        EXPECT_EQ(cleanAddress(row.text), row.clean) << row.text;
 }
 
 TEST(IsCleanAddress, KeepsOnlyPlainlyWrittenLines)
@@ -180,5 +180,5 @@ TEST(IsCleanAddress, KeepsOnlyPlainlyWrittenLines)
         {"-", false},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(IsCleanAddress(row.line), row.clean) << "[" << row.line << "]";
+        EXPECT_EQ(isCleanAddress(row.line), row.clean) << "[" << row.line << "]";
 }

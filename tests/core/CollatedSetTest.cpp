@@ -20,11 +20,11 @@ TEST(CollatedSet, LinesEqualUnderTheCollationAreOneMember)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.first) + " / " + row.second);
-        TCollatedSet set;
-        EXPECT_FALSE(set.Contains(row.first));
-        EXPECT_TRUE(set.Insert(row.first));
-        EXPECT_EQ(set.Contains(row.second), row.same);
-        EXPECT_EQ(set.Insert(row.second), !row.same);
+        CollatedSet set;
+        EXPECT_FALSE(set.contains(row.first));
+        EXPECT_TRUE(set.insert(row.first));
+        EXPECT_EQ(set.contains(row.second), row.same);
+        EXPECT_EQ(set.insert(row.second), !row.same);
     }
 }
 
@@ -36,10 +36,10 @@ TEST(CollatedSet, KeepsEveryMemberAsItGrows)
         line += std::to_string(i);
         return line;
     };
-    TCollatedSet set;
+    CollatedSet set;
     for (int i = 0; i < 20000; ++i)
-        ASSERT_TRUE(set.Insert(name("u", i)));
+        ASSERT_TRUE(set.insert(name("u", i)));
     for (int i = 0; i < 20000; ++i)
-        ASSERT_TRUE(set.Contains(name("U", i)));
-    EXPECT_FALSE(set.Contains("u20000"));
+        ASSERT_TRUE(set.contains(name("U", i)));
+    EXPECT_FALSE(set.contains("u20000"));
 }

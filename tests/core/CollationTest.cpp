@@ -9,7 +9,7 @@ using namespace listora;
 
 namespace {
 
-int Sign(int v)
+int sign(int v)
 {
     return (v > 0) - (v < 0);
 }
@@ -43,8 +43,8 @@ TEST(CompareLines, FollowsTheCollationRules)
 {
     for (const OrderRow& row : kOrderRows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Sign(CompareLines(row.a, row.b)), row.expected);
-        EXPECT_EQ(Sign(CompareLines(row.b, row.a)), -row.expected);
+        EXPECT_EQ(sign(compareLines(row.a, row.b)), row.expected);
+        EXPECT_EQ(sign(compareLines(row.b, row.a)), -row.expected);
     }
 }
 
@@ -54,27 +54,27 @@ TEST(CompareLines, KeysCompareLikeTheirLines)
     for (const std::string& a : lines)
         for (const std::string& b : lines) {
             SCOPED_TRACE(a + " vs " + b);
-            EXPECT_EQ(CompareKeys(CollationKey(a), CollationKey(b)), Sign(CompareLines(a, b)));
-            EXPECT_EQ(CollationKey(a) == CollationKey(b), CompareLines(a, b) == 0);
+            EXPECT_EQ(compareKeys(collationKey(a), collationKey(b)), sign(compareLines(a, b)));
+            EXPECT_EQ(collationKey(a) == collationKey(b), compareLines(a, b) == 0);
         }
 }
 
 TEST(CompareLines, LatinSortsBeforeChineseWhichFollowsPinyin)
 {
-    SetCollationLocale("zh_CN");
+    setCollationLocale("zh_CN");
     std::vector<std::string> lines = {"\xE4\xB8\x8A\xE6\xB5\xB7" /* 上海 */, "zz@x.cn",
                                       "\xE5\x8C\x97\xE4\xBA\xAC" /* 北京 */, "aa@x.cn"};
-    std::sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return CompareLines(a, b) < 0; });
-    SetCollationLocale("en_US");
+    std::sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return compareLines(a, b) < 0; });
+    setCollationLocale("en_US");
     EXPECT_EQ(lines,
               (std::vector<std::string>{"aa@x.cn", "zz@x.cn", "\xE5\x8C\x97\xE4\xBA\xAC", "\xE4\xB8\x8A\xE6\xB5\xB7"}));
 }
 
 TEST(CollationLocale, ComesFromThePosixValue)
 {
-    EXPECT_EQ(LocaleFromEnvironmentValue("zh_CN.UTF-8"), "zh_CN");
-    EXPECT_EQ(LocaleFromEnvironmentValue("de_DE@euro"), "de_DE");
-    EXPECT_EQ(LocaleFromEnvironmentValue("C.UTF-8"), "");
-    EXPECT_EQ(LocaleFromEnvironmentValue("POSIX"), "");
-    EXPECT_EQ(LocaleFromEnvironmentValue(""), "");
+    EXPECT_EQ(localeFromEnvironmentValue("zh_CN.UTF-8"), "zh_CN");
+    EXPECT_EQ(localeFromEnvironmentValue("de_DE@euro"), "de_DE");
+    EXPECT_EQ(localeFromEnvironmentValue("C.UTF-8"), "");
+    EXPECT_EQ(localeFromEnvironmentValue("POSIX"), "");
+    EXPECT_EQ(localeFromEnvironmentValue(""), "");
 }

@@ -11,16 +11,16 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::ReadBytes;
-using listora::testing::ReadLines;
-using listora::testing::Report;
+using listora::testing::readBytes;
+using listora::testing::readLines;
+using listora::testing::report;
 using listora::testing::TempDir;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string FoundReport(int found)
+std::string foundReport(int found)
 {
     return "整理完成！得到地址总数为[" + std::to_string(found) + "]个。";
 }
@@ -30,20 +30,20 @@ struct OpRun {
     TempDir dir;
     FakeFrame frame;
 
-    explicit OpRun(const std::vector<Lines>& sources, std::map<TInput, bool> checks = {})
+    explicit OpRun(const std::vector<Lines>& sources, std::map<Input, bool> checks = {})
     {
         std::vector<std::string> paths;
         for (const Lines& lines : sources)
-            paths.push_back(dir.WriteLines("in" + std::to_string(paths.size()) + ".txt", lines));
-        frame.SetSources(paths);
-        frame.texts[TInput::edtOutAddr] = Out();
+            paths.push_back(dir.writeLines("in" + std::to_string(paths.size()) + ".txt", lines));
+        frame.setSources(paths);
+        frame.texts[Input::edtOutAddr] = out();
         frame.checks = std::move(checks);
     }
-    std::string Out() const { return dir.Path("out.txt"); }
-    Lines Run(void (*operation)(TRunFrame&))
+    std::string out() const { return dir.path("out.txt"); }
+    Lines run(void (*operation)(RunFrame&))
     {
         operation(frame);
-        return ReadLines(Out());
+        return readLines(out());
     }
 };
 
@@ -55,26 +55,26 @@ TEST(ExtractFromText, WritesEachAddressOnceAcrossFilesAndReportsTheCount)
 {
     OpRun op({{"Write to Tom@Example.com or (ann@example.org).", "Nothing here", "tom@example.com"},
               {"<b>ann@example.org</b> new@example.net"}});
-    EXPECT_EQ(op.Run(ExtractFromText), (Lines{"Tom@Example.com", "ann@example.org", "new@example.net"}));
-    EXPECT_EQ(op.frame.infos, Lines{FoundReport(3)});
+    EXPECT_EQ(op.run(extractFromText), (Lines{"Tom@Example.com", "ann@example.org", "new@example.net"}));
+    EXPECT_EQ(op.frame.infos, Lines{foundReport(3)});
 }
 
 TEST(ExtractFromText, WithNothingFoundWritesAnEmptyFile)
 {
     OpRun op({Lines{"no addresses", "@home: tom@example.com"}});
-    op.dir.Write("out.txt", "old\r\n");
-    ExtractFromText(op.frame);
-    EXPECT_EQ(ReadBytes(op.Out()), "");
-    EXPECT_EQ(op.frame.infos, Lines{FoundReport(0)});
+    op.dir.write("out.txt", "old\r\n");
+    extractFromText(op.frame);
+    EXPECT_EQ(readBytes(op.out()), "");
+    EXPECT_EQ(op.frame.infos, Lines{foundReport(0)});
 }
 
 TEST(StripIllegalChars, CleansEveryLineInPlace)
 {
     OpRun op({{"", "  \xD3\xCA\xCF\xE4 ", "Tom Smith@example.com", "mail:tom@example.com;", "---x@example.com--",
                "Tom Smith@example.com"}});
-    EXPECT_EQ(op.Run(StripIllegalChars),
+    EXPECT_EQ(op.run(stripIllegalChars),
               (Lines{"", "", "TomSmith@example.com", "mailtom@example.com", "x@example.com", "TomSmith@example.com"}));
-    EXPECT_EQ(op.frame.infos, Lines{Report(6, 6)});
+    EXPECT_EQ(op.frame.infos, Lines{report(6, 6)});
 }
 
 TEST(DropInvalidAddresses, KeepsPlainLinesUnchangedAndInOrder)
@@ -82,17 +82,17 @@ TEST(DropInvalidAddresses, KeepsPlainLinesUnchangedAndInOrder)
     OpRun op({{"", "  ", " tom@example.com\t", "tom @example.com", "Plain", "a@b@example.com", "tom+x@example.com",
                "\xD3\xCA@example.com", "a..b@example.com", "a--b@example.com", ".a@example.com", "a@example.com_", "-",
                "TOM@EXAMPLE.COM", "Plain"}});
-    EXPECT_EQ(op.Run(DropInvalidAddresses),
+    EXPECT_EQ(op.run(dropInvalidAddresses),
               (Lines{"", "  ", " tom@example.com\t", "Plain", "a@b@example.com", "TOM@EXAMPLE.COM", "Plain"}));
-    EXPECT_EQ(op.frame.infos, Lines{Report(7, 15)});
+    EXPECT_EQ(op.frame.infos, Lines{report(7, 15)});
 }
 
 TEST(DropInvalidAddresses, DroppingEveryLineWritesAnEmptyFile)
 {
     OpRun op({Lines{"bad address", "-"}});
-    DropInvalidAddresses(op.frame);
-    EXPECT_EQ(ReadBytes(op.Out()), "");
-    EXPECT_EQ(op.frame.infos, Lines{Report(0, 2)});
+    dropInvalidAddresses(op.frame);
+    EXPECT_EQ(readBytes(op.out()), "");
+    EXPECT_EQ(op.frame.infos, Lines{report(0, 2)});
 }
 
 const Lines kNameSources = {"Tom@example.com",
@@ -108,56 +108,56 @@ const Lines kNameSources = {"Tom@example.com",
 TEST(ExtractUserNames, WritesTheDistinctLowerCaseNamesSorted)
 {
     OpRun op({kNameSources});
-    op.dir.WriteLines("out.txt", {"zed"});
-    EXPECT_EQ(op.Run(ExtractUserNames), (Lines{"", " lead", "noat", "tom", "tom smith"}));
-    EXPECT_EQ(op.frame.infos, Lines{Report(5, 9)});
+    op.dir.writeLines("out.txt", {"zed"});
+    EXPECT_EQ(op.run(extractUserNames), (Lines{"", " lead", "noat", "tom", "tom smith"}));
+    EXPECT_EQ(op.frame.infos, Lines{report(5, 9)});
 }
 
 TEST(ExtractUserNames, AppendModeAddsOnlyNamesTheFileLacks)
 {
-    OpRun op({kNameSources}, {{TInput::cbxUser, true}});
-    op.dir.Write("out.txt", "Zed\nTOM\nTOM\n\nbob"); // its own duplicates, blank line and breaks
-    EXPECT_EQ(op.Run(ExtractUserNames), (Lines{"Zed", "TOM", "TOM", "", "bob", " lead", "noat", "tom smith"}));
-    EXPECT_EQ(op.frame.infos, Lines{Report(8, 9)});
+    OpRun op({kNameSources}, {{Input::cbxUser, true}});
+    op.dir.write("out.txt", "Zed\nTOM\nTOM\n\nbob"); // its own duplicates, blank line and breaks
+    EXPECT_EQ(op.run(extractUserNames), (Lines{"Zed", "TOM", "TOM", "", "bob", " lead", "noat", "tom smith"}));
+    EXPECT_EQ(op.frame.infos, Lines{report(8, 9)});
 }
 
 TEST(ExtractUserNames, AppendModeWithoutAnOutputFileWritesTheNames)
 {
-    OpRun op({{"b@x.test", "a@x.test"}}, {{TInput::cbxUser, true}});
-    EXPECT_EQ(op.Run(ExtractUserNames), (Lines{"a", "b"}));
+    OpRun op({{"b@x.test", "a@x.test"}}, {{Input::cbxUser, true}});
+    EXPECT_EQ(op.run(extractUserNames), (Lines{"a", "b"}));
 }
 
 TEST(ExtractDomains, WorkedExampleInItsThreeModes)
 {
     {
         OpRun op({kDomainSources});
-        EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.com", "@test.example"}));
-        EXPECT_EQ(op.frame.infos, Lines{Report(2, 5)});
+        EXPECT_EQ(op.run(extractDomains), (Lines{"@example.com", "@test.example"}));
+        EXPECT_EQ(op.frame.infos, Lines{report(2, 5)});
     }
     {
-        OpRun op({kDomainSources}, {{TInput::CheckBox1, true}});
-        EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@test.example,1", "@example.com,3"}));
+        OpRun op({kDomainSources}, {{Input::CheckBox1, true}});
+        EXPECT_EQ(op.run(extractDomains), (Lines{"@test.example,1", "@example.com,3"}));
     }
     {
-        OpRun op({kDomainSources}, {{TInput::CheckBox1, true}, {TInput::cbxDomain, true}});
-        op.dir.WriteLines("out.txt", {"@example.com,5", "@other.example"});
-        EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@other.example,0", "@test.example,1", "@example.com,8"}));
-        EXPECT_EQ(op.frame.infos, Lines{Report(3, 5)});
+        OpRun op({kDomainSources}, {{Input::CheckBox1, true}, {Input::cbxDomain, true}});
+        op.dir.writeLines("out.txt", {"@example.com,5", "@other.example"});
+        EXPECT_EQ(op.run(extractDomains), (Lines{"@other.example,0", "@test.example,1", "@example.com,8"}));
+        EXPECT_EQ(op.frame.infos, Lines{report(3, 5)});
     }
 }
 
 TEST(ExtractDomains, TakesTheWholeTextAfterTheFirstAt)
 {
-    OpRun op({{"a@b@Example.com", "a@example.com,x", "NoAt.Example", "  "}}, {{TInput::CheckBox1, true}});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@b@example.com,1", "@example.com,x,1", "@noat.example,1"}));
-    EXPECT_EQ(op.frame.infos, Lines{Report(3, 4)});
+    OpRun op({{"a@b@Example.com", "a@example.com,x", "NoAt.Example", "  "}}, {{Input::CheckBox1, true}});
+    EXPECT_EQ(op.run(extractDomains), (Lines{"@b@example.com,1", "@example.com,x,1", "@noat.example,1"}));
+    EXPECT_EQ(op.frame.infos, Lines{report(3, 4)});
 }
 
 TEST(ExtractDomains, AppendModeWithoutCountsDropsTheCounts)
 {
-    OpRun op({{"x@new.example"}}, {{TInput::cbxDomain, true}});
-    op.dir.WriteLines("out.txt", {"@example.com,5", "", "42"});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.com", "", "42", "@new.example"}));
+    OpRun op({{"x@new.example"}}, {{Input::cbxDomain, true}});
+    op.dir.writeLines("out.txt", {"@example.com,5", "", "42"});
+    EXPECT_EQ(op.run(extractDomains), (Lines{"@example.com", "", "42", "@new.example"}));
 }
 
 TEST(ExtractDomains, OrdersByCountThenByDomain)
@@ -168,40 +168,41 @@ TEST(ExtractDomains, OrdersByCountThenByDomain)
     for (int i = 0; i < 9; ++i)
         sources.push_back("a@nine.example");
     sources.insert(sources.end(), {"b@zz.example", "b@aa.example"});
-    OpRun op({sources}, {{TInput::CheckBox1, true}});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@aa.example,1", "@zz.example,1", "@nine.example,9", "@ten.example,10"}));
+    OpRun op({sources}, {{Input::CheckBox1, true}});
+    EXPECT_EQ(op.run(extractDomains), (Lines{"@aa.example,1", "@zz.example,1", "@nine.example,9", "@ten.example,10"}));
 }
 
 // A blank line of the file stays an entry with count 0 and sorts first; counts that are no whole
-// number (blanks or a second sign included) read as 0; negative counts are written as they are and sort before 0, most negative first.
+// number (blanks or a second sign included) read as 0; negative counts are written as they are and sort before 0, most
+// negative first.
 TEST(ExtractDomains, AppendModeReadsEveryLineOfTheFileAsAnEntry)
 {
-    OpRun op({{"x@example.com"}}, {{TInput::CheckBox1, true}, {TInput::cbxDomain, true}});
-    op.dir.WriteLines("out.txt", {"@b.example,-5", "", "@c.example,abc", "@d.example,-12", "@example.com,2147483647",
+    OpRun op({{"x@example.com"}}, {{Input::CheckBox1, true}, {Input::cbxDomain, true}});
+    op.dir.writeLines("out.txt", {"@b.example,-5", "", "@c.example,abc", "@d.example,-12", "@example.com,2147483647",
                                   "@e.example,99999999999", "@f.example,+-5", "@g.example, 5", "@h.example,+7"});
-    EXPECT_EQ(op.Run(ExtractDomains),
+    EXPECT_EQ(op.run(extractDomains),
               (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0", "@e.example,0", "@f.example,0",
                      "@g.example,0", "@h.example,7", "@example.com,2147483647"}));
 }
 
 TEST(ExtractDomains, AddsToTheFirstEqualEntryOnly)
 {
-    OpRun op({{"x@example.com", "y@Example.com"}}, {{TInput::cbxDomain, true}, {TInput::CheckBox1, true}});
-    op.dir.WriteLines("out.txt", {"@EXAMPLE.com,1", "@example.COM,1"});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.COM,1", "@EXAMPLE.com,3"}));
+    OpRun op({{"x@example.com", "y@Example.com"}}, {{Input::cbxDomain, true}, {Input::CheckBox1, true}});
+    op.dir.writeLines("out.txt", {"@EXAMPLE.com,1", "@example.COM,1"});
+    EXPECT_EQ(op.run(extractDomains), (Lines{"@example.COM,1", "@EXAMPLE.com,3"}));
 }
 
 TEST(ExtractDomains, AppendModeWithoutAnOutputFileIsThePlainMode)
 {
-    OpRun op({kDomainSources}, {{TInput::cbxDomain, true}});
-    EXPECT_EQ(op.Run(ExtractDomains), (Lines{"@example.com", "@test.example"}));
+    OpRun op({kDomainSources}, {{Input::cbxDomain, true}});
+    EXPECT_EQ(op.run(extractDomains), (Lines{"@example.com", "@test.example"}));
 }
 
 TEST(PadLeft, FillsToTheWidth)
 {
-    EXPECT_EQ(PadLeft("3", "0", 8), "00000003");
-    EXPECT_EQ(PadLeft("123456789", "0", 8), "123456789");
-    EXPECT_EQ(PadLeft("", "ab", 2), "abab");
+    EXPECT_EQ(padLeft("3", "0", 8), "00000003");
+    EXPECT_EQ(padLeft("123456789", "0", 8), "123456789");
+    EXPECT_EQ(padLeft("", "ab", 2), "abab");
 }
 
 TEST(CaseConversion, ChangesOnlyAsciiLetters)
@@ -216,15 +217,15 @@ TEST(CaseConversion, ChangesOnlyAsciiLetters)
                            "DUP"};
     {
         OpRun op({sources});
-        EXPECT_EQ(op.Run(ToUpperCase), (Lines{"TOM.SMITH@EXAMPLE.COM", "", "  CAFé@例子.COM ",
+        EXPECT_EQ(op.run(toUpperCase), (Lines{"TOM.SMITH@EXAMPLE.COM", "", "  CAFé@例子.COM ",
                                               "\x81"
                                               "AB@X.TEST",
                                               "DUP", "DUP"}));
-        EXPECT_EQ(op.frame.infos, Lines{Report(6, 6)});
+        EXPECT_EQ(op.frame.infos, Lines{report(6, 6)});
     }
     {
         OpRun op({sources});
-        EXPECT_EQ(op.Run(ToLowerCase), (Lines{"tom.smith@example.com", "", "  café@例子.com ",
+        EXPECT_EQ(op.run(toLowerCase), (Lines{"tom.smith@example.com", "", "  café@例子.com ",
                                               "\x81"
                                               "Ab@x.test",
                                               "dup", "dup"}));

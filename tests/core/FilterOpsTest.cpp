@@ -11,17 +11,17 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::FileExists;
-using listora::testing::ReadBytes;
-using listora::testing::ReadLines;
-using listora::testing::Report;
+using listora::testing::fileExists;
+using listora::testing::readBytes;
+using listora::testing::readLines;
+using listora::testing::report;
 using listora::testing::TempDir;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ExcludeReport(int output, int input, int excluded)
+std::string excludeReport(int output, int input, int excluded)
 {
     return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) +
            "], 排除地址的个数[" + std::to_string(excluded) + "]！";
@@ -36,12 +36,12 @@ struct FilterRun {
     {
         std::vector<std::string> paths;
         for (size_t i = 0; i < sources.size(); ++i)
-            paths.push_back(dir.WriteLines("source" + std::to_string(i) + ".txt", sources[i]));
-        frame.SetSources(paths);
-        frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
+            paths.push_back(dir.writeLines("source" + std::to_string(i) + ".txt", sources[i]));
+        frame.setSources(paths);
+        frame.texts[Input::edtOutAddr] = dir.path("out.txt");
     }
-    std::string Out() const { return dir.Path("out.txt"); }
-    std::string Deleted() const { return dir.Path("out_Del.txt"); }
+    std::string out() const { return dir.path("out.txt"); }
+    std::string deleted() const { return dir.path("out_Del.txt"); }
 };
 
 } // namespace
@@ -60,19 +60,19 @@ TEST(ExcludeList, DropsLinesOfTheExcludeFileInGatheredOrder)
          {{"A@x.test", "b@y.test", " a@x.test", "a@x.test"}, {"c@z.test", "b@y.test", "b@y.test "}},
          "a@X.TEST\r\nb@y.test \r\n",
          {"b@y.test", " a@x.test", "c@z.test", "b@y.test"},
-         ExcludeReport(4, 7, 2)},
-        {"an empty line goes only with an empty exclude line", {{"", "a", ""}}, "\nq\n", {"a"}, ExcludeReport(1, 3, 2)},
-        {"a final break adds no empty exclude line", {{"", "a"}}, "a\r\n", {""}, ExcludeReport(1, 2, 1)},
-        {"the count is of exclude lines, repeats included", {{"x"}}, "q\r\nQ\r\nq\r\n", {"x"}, ExcludeReport(1, 1, 3)},
-        {"everything excluded", {{"a", "A"}}, "a", {}, ExcludeReport(0, 2, 1)},
-        {"no lines gathered", {Lines{}}, "a", {}, ExcludeReport(0, 0, 1)},
+         excludeReport(4, 7, 2)},
+        {"an empty line goes only with an empty exclude line", {{"", "a", ""}}, "\nq\n", {"a"}, excludeReport(1, 3, 2)},
+        {"a final break adds no empty exclude line", {{"", "a"}}, "a\r\n", {""}, excludeReport(1, 2, 1)},
+        {"the count is of exclude lines, repeats included", {{"x"}}, "q\r\nQ\r\nq\r\n", {"x"}, excludeReport(1, 1, 3)},
+        {"everything excluded", {{"a", "A"}}, "a", {}, excludeReport(0, 2, 1)},
+        {"no lines gathered", {Lines{}}, "a", {}, excludeReport(0, 0, 1)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run(row.sources);
-        run.frame.texts[TInput::edtExceptFile] = run.dir.Write("except.txt", row.excludeBytes);
-        ExcludeList(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), row.output);
+        run.frame.texts[Input::edtExceptFile] = run.dir.write("except.txt", row.excludeBytes);
+        excludeList(run.frame);
+        EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(run.frame.infos, Lines{row.report});
     }
 }
@@ -96,9 +96,9 @@ TEST(ExcludeList, KeepsOrderAndRepeatsAcrossManyRemovals)
             expected.push_back(line);
     }
     FilterRun run({source});
-    run.frame.texts[TInput::edtExceptFile] = run.dir.WriteLines("except.txt", exclude);
-    ExcludeList(run.frame);
-    EXPECT_EQ(ReadLines(run.Out()), expected);
+    run.frame.texts[Input::edtExceptFile] = run.dir.writeLines("except.txt", exclude);
+    excludeList(run.frame);
+    EXPECT_EQ(readLines(run.out()), expected);
 }
 
 // Both operations that read an exclude file refuse a path that names none, before showing busy.
@@ -106,11 +106,11 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
 {
     struct Op {
         const char* name;
-        void (*run)(TRunFrame&);
-        TInput box;
+        void (*run)(RunFrame&);
+        Input box;
     };
-    const Op ops[] = {{"exclude", ExcludeList, TInput::edtExceptFile},
-                      {"new", ExtractNewAddresses, TInput::edtExceptFile2}};
+    const Op ops[] = {{"exclude", excludeList, Input::edtExceptFile},
+                      {"new", extractNewAddresses, Input::edtExceptFile2}};
     for (const Op& op : ops) {
         for (const char* kind : {"blank", "missing", "folder"}) {
             SCOPED_TRACE(std::string(op.name) + " " + kind);
@@ -118,17 +118,17 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
             const std::string kindName = kind;
             std::string path = " \t", message = "排除地址文件为空，请输入！";
             if (kindName == "missing") {
-                path = run.dir.Path("missing.txt");
+                path = run.dir.path("missing.txt");
                 message = "无法读取排除地址文件[" + path + "]：No such file or directory";
             } else if (kindName == "folder") {
-                path = run.dir.Folder();
+                path = run.dir.folder();
                 message = "无法读取排除地址文件[" + path + "]：Is a directory";
             }
             run.frame.texts[op.box] = path;
             op.run(run.frame);
             EXPECT_EQ(run.frame.inputErrors, Lines{message});
             EXPECT_EQ(run.frame.events, Lines{"input-error"});
-            EXPECT_FALSE(FileExists(run.Out()));
+            EXPECT_FALSE(fileExists(run.out()));
         }
     }
 }
@@ -169,13 +169,13 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        run.frame.texts[TInput::Edit1] = row.box;
-        DeleteByKeywords(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), row.output);
-        EXPECT_EQ(ReadLines(run.Deleted()), row.deleted);
-        EXPECT_EQ(run.frame.texts[TInput::Edit1], row.boxAfter);
+        run.frame.texts[Input::Edit1] = row.box;
+        deleteByKeywords(run.frame);
+        EXPECT_EQ(readLines(run.out()), row.output);
+        EXPECT_EQ(readLines(run.deleted()), row.deleted);
+        EXPECT_EQ(run.frame.texts[Input::Edit1], row.boxAfter);
         EXPECT_EQ(run.frame.infos,
-                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -185,24 +185,24 @@ TEST(DeleteByKeywords, WritesBothFilesWhenNothingIsLeft)
 {
     for (const Lines& source : {Lines{"spam@a", "SPAM@b"}, Lines{}}) {
         FilterRun run({source});
-        run.dir.Write("out.txt", "stale\r\n");
-        run.dir.Write("out_Del.txt", "stale\r\n");
-        run.frame.texts[TInput::Edit1] = "spam";
-        DeleteByKeywords(run.frame);
-        EXPECT_EQ(ReadBytes(run.Out()), "");
-        EXPECT_EQ(ReadLines(run.Deleted()), source.empty() ? Lines{} : (Lines{"SPAM@b", "spam@a"}));
-        EXPECT_EQ(run.frame.infos, Lines{Report(0, static_cast<int>(source.size()))});
+        run.dir.write("out.txt", "stale\r\n");
+        run.dir.write("out_Del.txt", "stale\r\n");
+        run.frame.texts[Input::Edit1] = "spam";
+        deleteByKeywords(run.frame);
+        EXPECT_EQ(readBytes(run.out()), "");
+        EXPECT_EQ(readLines(run.deleted()), source.empty() ? Lines{} : (Lines{"SPAM@b", "spam@a"}));
+        EXPECT_EQ(run.frame.infos, Lines{report(0, static_cast<int>(source.size()))});
     }
 }
 
 TEST(DeleteByKeywords, DeletedFileLiesBesideTheOutputUnderItsName)
 {
     FilterRun run({Lines{"a@x", "b@y"}});
-    run.frame.texts[TInput::edtOutAddr] = run.dir.Path("list");
-    run.frame.texts[TInput::Edit1] = "x";
-    DeleteByKeywords(run.frame);
-    EXPECT_EQ(ReadLines(run.dir.Path("list")), Lines{"b@y"});
-    EXPECT_EQ(ReadLines(run.dir.Path("list_Del")), Lines{"a@x"});
+    run.frame.texts[Input::edtOutAddr] = run.dir.path("list");
+    run.frame.texts[Input::Edit1] = "x";
+    deleteByKeywords(run.frame);
+    EXPECT_EQ(readLines(run.dir.path("list")), Lines{"b@y"});
+    EXPECT_EQ(readLines(run.dir.path("list_Del")), Lines{"a@x"});
 }
 
 TEST(DeleteByKeywords, AFailedWriteIsShownAndStopsTheSecond)
@@ -210,32 +210,32 @@ TEST(DeleteByKeywords, AFailedWriteIsShownAndStopsTheSecond)
     {
         SCOPED_TRACE("output fails: the deleted file is not attempted");
         FilterRun run({Lines{"a@x", "b@y"}});
-        std::filesystem::create_directory(run.Out());
-        run.frame.texts[TInput::Edit1] = "x";
-        DeleteByKeywords(run.frame);
-        EXPECT_FALSE(FileExists(run.Deleted()));
+        std::filesystem::create_directory(run.out());
+        run.frame.texts[Input::Edit1] = "x";
+        deleteByKeywords(run.frame);
+        EXPECT_FALSE(fileExists(run.deleted()));
         ASSERT_EQ(run.frame.failures.size(), 1u);
-        EXPECT_EQ(run.frame.failures[0].rfind("无法写入输出文件[" + run.Out() + "]：", 0), 0u);
+        EXPECT_EQ(run.frame.failures[0].rfind("无法写入输出文件[" + run.out() + "]：", 0), 0u);
         EXPECT_TRUE(run.frame.infos.empty());
     }
     {
         SCOPED_TRACE("deleted file fails");
         FilterRun run({Lines{"a@x", "b@y"}});
-        std::filesystem::create_directory(run.Deleted());
-        run.frame.texts[TInput::Edit1] = "x";
-        DeleteByKeywords(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), Lines{"b@y"});
+        std::filesystem::create_directory(run.deleted());
+        run.frame.texts[Input::Edit1] = "x";
+        deleteByKeywords(run.frame);
+        EXPECT_EQ(readLines(run.out()), Lines{"b@y"});
         ASSERT_EQ(run.frame.failures.size(), 1u);
-        EXPECT_EQ(run.frame.failures[0].rfind("无法写入输出文件[" + run.Deleted() + "]：", 0), 0u);
+        EXPECT_EQ(run.frame.failures[0].rfind("无法写入输出文件[" + run.deleted() + "]：", 0), 0u);
     }
 }
 
 TEST(DeleteByKeywords, LeavesTheBoxAloneWhenTheInputCheckFails)
 {
     FakeFrame frame;
-    frame.texts[TInput::Edit1] = " abc ";
-    DeleteByKeywords(frame);
-    EXPECT_EQ(frame.texts[TInput::Edit1], " abc ");
+    frame.texts[Input::Edit1] = " abc ";
+    deleteByKeywords(frame);
+    EXPECT_EQ(frame.texts[Input::Edit1], " abc ");
     EXPECT_EQ(frame.inputErrors.size(), 1u);
 }
 
@@ -261,10 +261,10 @@ TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        OnePerDomain(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), row.output);
+        onePerDomain(run.frame);
+        EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(run.frame.infos,
-                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -286,13 +286,13 @@ TEST(ExtractNewAddresses, WritesUnknownLinesLastGatheredFirst)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run(row.sources);
-        run.frame.texts[TInput::edtExceptFile2] = run.dir.WriteLines("known.txt", row.exclude);
-        ExtractNewAddresses(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), row.output);
+        run.frame.texts[Input::edtExceptFile2] = run.dir.writeLines("known.txt", row.exclude);
+        extractNewAddresses(run.frame);
+        EXPECT_EQ(readLines(run.out()), row.output);
         int input = 0;
         for (const Lines& source : row.sources)
             input += static_cast<int>(source.size());
-        EXPECT_EQ(run.frame.infos, Lines{Report(static_cast<int>(row.output.size()), input)});
+        EXPECT_EQ(run.frame.infos, Lines{report(static_cast<int>(row.output.size()), input)});
     }
 }
 
@@ -301,13 +301,13 @@ TEST(ExtractNewAddresses, IsTheExcludeListOutputReversed)
     const Lines source = {"a@x", "B@y", "c@z", "A@X", "d@w", "b@y "};
     const Lines exclude = {"b@Y", "d@w"};
     FilterRun exclusion({source}), extraction({source});
-    exclusion.frame.texts[TInput::edtExceptFile] = exclusion.dir.WriteLines("e.txt", exclude);
-    extraction.frame.texts[TInput::edtExceptFile2] = extraction.dir.WriteLines("e.txt", exclude);
-    ExcludeList(exclusion.frame);
-    ExtractNewAddresses(extraction.frame);
-    Lines reversed = ReadLines(exclusion.Out());
+    exclusion.frame.texts[Input::edtExceptFile] = exclusion.dir.writeLines("e.txt", exclude);
+    extraction.frame.texts[Input::edtExceptFile2] = extraction.dir.writeLines("e.txt", exclude);
+    excludeList(exclusion.frame);
+    extractNewAddresses(extraction.frame);
+    Lines reversed = readLines(exclusion.out());
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(ReadLines(extraction.Out()), reversed);
+    EXPECT_EQ(readLines(extraction.out()), reversed);
 }
 
 TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
@@ -328,23 +328,23 @@ TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        run.frame.texts[TInput::edtGet] = row.box;
-        ExtractContaining(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), row.output);
-        EXPECT_EQ(run.frame.texts[TInput::edtGet], row.boxAfter);
+        run.frame.texts[Input::edtGet] = row.box;
+        extractContaining(run.frame);
+        EXPECT_EQ(readLines(run.out()), row.output);
+        EXPECT_EQ(run.frame.texts[Input::edtGet], row.boxAfter);
         EXPECT_EQ(run.frame.infos,
-                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
 TEST(ExtractContaining, ReplacesTheOutputWhenNothingWasGathered)
 {
     FilterRun run({Lines{}});
-    run.dir.Write("out.txt", "stale\r\n");
-    run.frame.texts[TInput::edtGet] = "a";
-    ExtractContaining(run.frame);
-    EXPECT_EQ(ReadBytes(run.Out()), "");
-    EXPECT_EQ(run.frame.infos, Lines{Report(0, 0)});
+    run.dir.write("out.txt", "stale\r\n");
+    run.frame.texts[Input::edtGet] = "a";
+    extractContaining(run.frame);
+    EXPECT_EQ(readBytes(run.out()), "");
+    EXPECT_EQ(run.frame.infos, Lines{report(0, 0)});
 }
 
 TEST(AppendSuffix, AppendsTheBoxTextToEveryLine)
@@ -362,11 +362,11 @@ TEST(AppendSuffix, AppendsTheBoxTextToEveryLine)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        run.frame.texts[TInput::Edit2] = row.suffix;
-        AppendSuffix(run.frame);
-        EXPECT_EQ(ReadLines(run.Out()), row.output);
+        run.frame.texts[Input::Edit2] = row.suffix;
+        appendSuffix(run.frame);
+        EXPECT_EQ(readLines(run.out()), row.output);
         const int count = static_cast<int>(row.source.size());
-        EXPECT_EQ(run.frame.infos, Lines{Report(count, count)});
+        EXPECT_EQ(run.frame.infos, Lines{report(count, count)});
     }
 }
 
@@ -375,15 +375,15 @@ TEST(FilterWalks, YieldEvery2000Lines)
 {
     const struct {
         const char* name;
-        void (*run)(TRunFrame&);
-    } ops[] = {{"exclude", ExcludeList},     {"delete", DeleteByKeywords},      {"one per domain", OnePerDomain},
-               {"new", ExtractNewAddresses}, {"containing", ExtractContaining}, {"suffix", AppendSuffix}};
+        void (*run)(RunFrame&);
+    } ops[] = {{"exclude", excludeList},     {"delete", deleteByKeywords},      {"one per domain", onePerDomain},
+               {"new", extractNewAddresses}, {"containing", extractContaining}, {"suffix", appendSuffix}};
     for (const auto& op : ops) {
         SCOPED_TRACE(op.name);
         FilterRun run({Lines(4001, "a@x.test")});
-        run.frame.texts[TInput::edtExceptFile] = run.frame.texts[TInput::edtExceptFile2] =
-            run.dir.WriteLines("e.txt", {"b"});
+        run.frame.texts[Input::edtExceptFile] = run.frame.texts[Input::edtExceptFile2] =
+            run.dir.writeLines("e.txt", {"b"});
         op.run(run.frame);
-        EXPECT_EQ(run.frame.YieldCount(), 6); // three while gathering, three in the walk
+        EXPECT_EQ(run.frame.yieldCount(), 6); // three while gathering, three in the walk
     }
 }

@@ -1,4 +1,4 @@
-#include "list/StringListUnit.h"
+#include "list/LineList.h"
 #include "ops/Ops.h"
 
 #include "fakes/FakeFrame.h"
@@ -13,16 +13,16 @@
 
 using namespace listora;
 using listora::testing::FakeFrame;
-using listora::testing::FileExists;
-using listora::testing::ReadBytes;
-using listora::testing::ReadLines;
-using listora::testing::Report;
+using listora::testing::fileExists;
+using listora::testing::readBytes;
+using listora::testing::readLines;
+using listora::testing::report;
 using listora::testing::TempDir;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using Operation = void (*)(TRunFrame&);
+using Operation = void (*)(RunFrame&);
 
 const std::string kSplitDone = "整理完成！";
 
@@ -32,12 +32,12 @@ struct OpRun {
     FakeFrame frame;
     OpRun(Operation op, const Lines& source, const std::string& splitSize = "200000")
     {
-        frame.SetSources({dir.WriteLines("source.txt", source)});
-        frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
-        frame.texts[TInput::SpinEdit1] = splitSize;
+        frame.setSources({dir.writeLines("source.txt", source)});
+        frame.texts[Input::edtOutAddr] = dir.path("out.txt");
+        frame.texts[Input::SpinEdit1] = splitSize;
         op(frame);
     }
-    Lines Output() const { return ReadLines(dir.Path("out.txt")); }
+    Lines output() const { return readLines(dir.path("out.txt")); }
 };
 
 struct OrderRow {
@@ -46,16 +46,16 @@ struct OrderRow {
 };
 
 // The numbered files of a split, from 1 up to the first that does not exist.
-std::vector<Lines> NumberedFiles(const TempDir& dir, const std::string& base)
+std::vector<Lines> numberedFiles(const TempDir& dir, const std::string& base)
 {
     std::vector<Lines> files;
-    for (int k = 1; FileExists(dir.Path(base + std::to_string(k) + ".txt")); ++k)
-        files.push_back(ReadLines(dir.Path(base + std::to_string(k) + ".txt")));
+    for (int k = 1; fileExists(dir.path(base + std::to_string(k) + ".txt")); ++k)
+        files.push_back(readLines(dir.path(base + std::to_string(k) + ".txt")));
     return files;
 }
 
 // The names in a folder, sorted.
-Lines FileNames(const std::string& folder)
+Lines fileNames(const std::string& folder)
 {
     Lines names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -86,10 +86,10 @@ TEST(GroupByDomain, OrdersDomainsAndLeavesEqualOnesAsTheSortDoes)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run(GroupByDomain, row.source);
-        EXPECT_EQ(run.Output(), row.output);
+        OpRun run(groupByDomain, row.source);
+        EXPECT_EQ(run.output(), row.output);
         const int n = static_cast<int>(row.source.size());
-        EXPECT_EQ(run.frame.infos, Lines{Report(n, n)});
+        EXPECT_EQ(run.frame.infos, Lines{report(n, n)});
     }
 }
 
@@ -97,12 +97,12 @@ TEST(GroupByDomain, WritesRepeatsAndYieldsInBothLoops)
 {
     Lines source(4001, "same@x.test");
     source[7] = "Same@X.test";
-    OpRun run(GroupByDomain, source);
-    const Lines output = run.Output();
+    OpRun run(groupByDomain, source);
+    const Lines output = run.output();
     EXPECT_EQ(output.size(), 4001u);
     EXPECT_EQ(std::count(output.begin(), output.end(), "Same@X.test"), 1);
-    EXPECT_EQ(run.frame.infos, Lines{Report(4001, 4001)});
-    EXPECT_EQ(run.frame.YieldCount(), 9); // gathering, keys and output each yield at 0, 2000 and 4000
+    EXPECT_EQ(run.frame.infos, Lines{report(4001, 4001)});
+    EXPECT_EQ(run.frame.yieldCount(), 9); // gathering, keys and output each yield at 0, 2000 and 4000
 }
 
 TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
@@ -117,28 +117,28 @@ TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run(SortAddresses, row.source);
-        EXPECT_EQ(run.Output(), row.output);
+        OpRun run(sortAddresses, row.source);
+        EXPECT_EQ(run.output(), row.output);
         const int n = static_cast<int>(row.source.size());
-        EXPECT_EQ(run.frame.infos, Lines{Report(n, n)});
+        EXPECT_EQ(run.frame.infos, Lines{report(n, n)});
     }
 }
 
 TEST(ReorganiseOps, AnEmptyGatheredListWritesAnEmptyFile)
 {
-    for (Operation op : {GroupByDomain, SortAddresses, RemoveDuplicates}) {
+    for (Operation op : {groupByDomain, sortAddresses, removeDuplicates}) {
         OpRun run(op, {});
-        EXPECT_EQ(ReadBytes(run.dir.Path("out.txt")), "");
-        EXPECT_EQ(run.frame.infos, Lines{Report(0, 0)});
+        EXPECT_EQ(readBytes(run.dir.path("out.txt")), "");
+        EXPECT_EQ(run.frame.infos, Lines{report(0, 0)});
         EXPECT_FALSE(run.frame.busy);
     }
 }
 
 TEST(ReorganiseOps, MissingInputsStopBeforeBusy)
 {
-    for (Operation op : {GroupByDomain, SortAddresses, SplitOutput, RemoveDuplicates}) {
+    for (Operation op : {groupByDomain, sortAddresses, splitOutput, removeDuplicates}) {
         FakeFrame frame;
-        frame.texts[TInput::SpinEdit1] = "3";
+        frame.texts[Input::SpinEdit1] = "3";
         op(frame);
         EXPECT_EQ(frame.events, Lines{"input-error"});
     }
@@ -159,10 +159,10 @@ TEST(RemoveDuplicates, KeepsTheFirstOfEachRunTheSortLeaves)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run(RemoveDuplicates, row.source);
-        EXPECT_EQ(run.Output(), row.output);
+        OpRun run(removeDuplicates, row.source);
+        EXPECT_EQ(run.output(), row.output);
         EXPECT_EQ(run.frame.infos,
-                  Lines{Report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
     }
 }
 
@@ -178,16 +178,16 @@ TEST(RemoveDuplicates, MatchesTheSortedReloadOnManyCaseVariants)
             line += alphabet[random() % alphabet.size()];
         source.push_back(line);
     }
-    TStringList expected;
+    LineList expected;
     for (const std::string& line : source)
-        expected.AddLine(line);
-    expected.SetDuplicatePolicy(TDuplicatePolicy::IgnoreDuplicates);
-    expected.SetSortedMode(true);
-    expected.SetJoinedText(expected.JoinedText());
+        expected.addLine(line);
+    expected.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
+    expected.setSortedMode(true);
+    expected.setJoinedText(expected.joinedText());
 
-    OpRun run(RemoveDuplicates, source);
-    EXPECT_EQ(ReadBytes(run.dir.Path("out.txt")), expected.JoinedText());
-    EXPECT_EQ(run.frame.infos, Lines{Report(expected.LineCount(), 6000)});
+    OpRun run(removeDuplicates, source);
+    EXPECT_EQ(readBytes(run.dir.path("out.txt")), expected.joinedText());
+    EXPECT_EQ(run.frame.infos, Lines{report(expected.lineCount(), 6000)});
 }
 
 TEST(SplitOutput, CutsIntoNumberedFilesOfNLines)
@@ -210,9 +210,9 @@ TEST(SplitOutput, CutsIntoNumberedFilesOfNLines)
         Lines source;
         for (int n = 1; n <= row.lineCount; ++n)
             source.push_back(std::to_string(n));
-        OpRun run(SplitOutput, source, row.size);
-        EXPECT_EQ(NumberedFiles(run.dir, "out"), row.files);
-        EXPECT_FALSE(FileExists(run.dir.Path("out.txt")));
+        OpRun run(splitOutput, source, row.size);
+        EXPECT_EQ(numberedFiles(run.dir, "out"), row.files);
+        EXPECT_FALSE(fileExists(run.dir.path("out.txt")));
         EXPECT_EQ(run.frame.infos, Lines{kSplitDone});
         EXPECT_TRUE(run.frame.failures.empty());
         EXPECT_FALSE(run.frame.busy);
@@ -223,9 +223,9 @@ TEST(SplitOutput, ASizeBelowOneOrNotANumberDoesNothing)
 {
     for (const std::string size : {"0", "-3", "abc", "", "2x"}) {
         SCOPED_TRACE(size);
-        OpRun run(SplitOutput, {"a", "b"}, size);
+        OpRun run(splitOutput, {"a", "b"}, size);
         EXPECT_TRUE(run.frame.events.empty());
-        EXPECT_EQ(FileNames(run.dir.Folder()), Lines{"source.txt"});
+        EXPECT_EQ(fileNames(run.dir.folder()), Lines{"source.txt"});
     }
 }
 
@@ -243,23 +243,23 @@ TEST(SplitOutput, NamesTheFilesFromTheOutputPath)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.output);
         TempDir dir;
-        std::filesystem::create_directory(dir.Path("mail"));
+        std::filesystem::create_directory(dir.path("mail"));
         FakeFrame frame;
-        frame.SetSources({dir.WriteLines("source.txt", {"a", "b", "c"})});
-        frame.texts[TInput::edtOutAddr] = dir.Path(row.output);
-        frame.texts[TInput::SpinEdit1] = "2";
-        SplitOutput(frame);
+        frame.setSources({dir.writeLines("source.txt", {"a", "b", "c"})});
+        frame.texts[Input::edtOutAddr] = dir.path(row.output);
+        frame.texts[Input::SpinEdit1] = "2";
+        splitOutput(frame);
         std::string second = row.first;
         second.replace(second.rfind("1.txt"), 5, "2.txt");
-        EXPECT_EQ(ReadLines(dir.Path(row.first)), (Lines{"a", "b"}));
-        EXPECT_EQ(ReadLines(dir.Path(second)), Lines{"c"});
-        EXPECT_EQ(FileNames(dir.Path("mail")).size(), 2u); // the output path itself is not written
+        EXPECT_EQ(readLines(dir.path(row.first)), (Lines{"a", "b"}));
+        EXPECT_EQ(readLines(dir.path(second)), Lines{"c"});
+        EXPECT_EQ(fileNames(dir.path("mail")).size(), 2u); // the output path itself is not written
     }
 }
 
 TEST(SplitOutput, YieldsBeforeEachFullFile)
 {
-    OpRun run(SplitOutput, {"1", "2", "3", "4", "5"}, "2");
+    OpRun run(splitOutput, {"1", "2", "3", "4", "5"}, "2");
     // gathering at 0; the loop at 0; before file 1; before file 2; the last file has no extra yield
     EXPECT_EQ(run.frame.events, (Lines{"busy", "yield", "yield", "yield", "yield", "idle", "info"}));
 }
@@ -269,10 +269,10 @@ class SizeEditedDuringYield : public FakeFrame
 {
 public:
     std::string newSize;
-    void YieldToEventLoop() override
+    void yieldToEventLoop() override
     {
-        FakeFrame::YieldToEventLoop();
-        texts[TInput::SpinEdit1] = newSize;
+        FakeFrame::yieldToEventLoop();
+        texts[Input::SpinEdit1] = newSize;
     }
 };
 
@@ -283,11 +283,11 @@ TEST(SplitOutput, KeepsTheSizeItStartedWith)
         TempDir dir;
         SizeEditedDuringYield frame;
         frame.newSize = newSize;
-        frame.SetSources({dir.WriteLines("source.txt", {"1", "2", "3", "4", "5"})});
-        frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
-        frame.texts[TInput::SpinEdit1] = "2";
-        SplitOutput(frame);
-        EXPECT_EQ(NumberedFiles(dir, "out"), (std::vector<Lines>{{"1", "2"}, {"3", "4"}, {"5"}}));
+        frame.setSources({dir.writeLines("source.txt", {"1", "2", "3", "4", "5"})});
+        frame.texts[Input::edtOutAddr] = dir.path("out.txt");
+        frame.texts[Input::SpinEdit1] = "2";
+        splitOutput(frame);
+        EXPECT_EQ(numberedFiles(dir, "out"), (std::vector<Lines>{{"1", "2"}, {"3", "4"}, {"5"}}));
         EXPECT_EQ(frame.infos, Lines{kSplitDone});
     }
 }
@@ -295,16 +295,16 @@ TEST(SplitOutput, KeepsTheSizeItStartedWith)
 TEST(SplitOutput, StopsAtAFileThatCannotBeWrittenAndNamesIt)
 {
     TempDir dir;
-    std::filesystem::create_directory(dir.Path("out2.txt")); // file 2's name is taken by a folder
+    std::filesystem::create_directory(dir.path("out2.txt")); // file 2's name is taken by a folder
     FakeFrame frame;
-    frame.SetSources({dir.WriteLines("source.txt", {"1", "2", "3", "4", "5"})});
-    frame.texts[TInput::edtOutAddr] = dir.Path("out.txt");
-    frame.texts[TInput::SpinEdit1] = "2";
-    SplitOutput(frame);
-    EXPECT_EQ(ReadLines(dir.Path("out1.txt")), (Lines{"1", "2"}));
-    EXPECT_FALSE(FileExists(dir.Path("out3.txt")));
+    frame.setSources({dir.writeLines("source.txt", {"1", "2", "3", "4", "5"})});
+    frame.texts[Input::edtOutAddr] = dir.path("out.txt");
+    frame.texts[Input::SpinEdit1] = "2";
+    splitOutput(frame);
+    EXPECT_EQ(readLines(dir.path("out1.txt")), (Lines{"1", "2"}));
+    EXPECT_FALSE(fileExists(dir.path("out3.txt")));
     EXPECT_TRUE(frame.infos.empty());
     ASSERT_EQ(frame.failures.size(), 1u);
-    EXPECT_EQ(frame.failures[0].rfind("无法写入输出文件[" + dir.Path("out2.txt") + "]：", 0), 0u) << frame.failures[0];
+    EXPECT_EQ(frame.failures[0].rfind("无法写入输出文件[" + dir.path("out2.txt") + "]：", 0), 0u) << frame.failures[0];
     EXPECT_FALSE(frame.busy);
 }

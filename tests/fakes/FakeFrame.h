@@ -1,7 +1,7 @@
 // A run frame over plain values that records every message, busy change and yield, for tests.
 #pragma once
 
-#include "common/RunFrameUnit.h"
+#include "common/RunFrame.h"
 
 #include <map>
 #include <string>
@@ -9,29 +9,29 @@
 
 namespace listora::testing {
 
-class FakeFrame : public TRunFrame
+class FakeFrame : public RunFrame
 {
 public:
-    FakeFrame() { language.RegisterMessages(); }
+    FakeFrame() { catalogue.registerMessages(); }
 
     // Inputs
-    std::map<TInput, std::string> texts;
-    std::map<TInput, bool> checks;
-    TeLanguage language;
+    std::map<Input, std::string> texts;
+    std::map<Input, bool> checks;
+    Catalogue catalogue;
     // What the run did
     std::vector<std::string> infos, inputErrors, failures, questions;
     std::vector<std::string> events; // "busy", "idle", "yield", "info", "input-error", "failure" in order
     bool answer = true;
     bool busy = false;
 
-    void SetSources(const std::vector<std::string>& paths)
+    void setSources(const std::vector<std::string>& paths)
     {
         std::string text;
         for (const std::string& path : paths)
             text += path + "\r\n";
-        texts[TInput::edtSourceAddr] = text;
+        texts[Input::edtSourceAddr] = text;
     }
-    int YieldCount() const
+    int yieldCount() const
     {
         int n = 0;
         for (const std::string& e : events)
@@ -39,7 +39,7 @@ public:
         return n;
     }
     // Every message the run showed, whatever its kind.
-    std::vector<std::string> Messages() const
+    std::vector<std::string> messages() const
     {
         std::vector<std::string> all = infos;
         all.insert(all.end(), inputErrors.begin(), inputErrors.end());
@@ -47,49 +47,49 @@ public:
         return all;
     }
 
-    std::string InputText(TInput input) const override
+    std::string inputText(Input input) const override
     {
         const auto found = texts.find(input);
         return found == texts.end() ? std::string() : found->second;
     }
-    void SetInputText(TInput input, const std::string& text) override { texts[input] = text; }
-    bool InputChecked(TInput input) const override
+    void setInputText(Input input, const std::string& text) override { texts[input] = text; }
+    bool inputChecked(Input input) const override
     {
         const auto found = checks.find(input);
         return found != checks.end() && found->second;
     }
-    void ShowInfo(const std::string& text) override
+    void showInfo(const std::string& text) override
     {
         infos.push_back(text);
         events.push_back("info");
     }
-    void ShowInputError(const std::string& text) override
+    void showInputError(const std::string& text) override
     {
         inputErrors.push_back(text);
         events.push_back("input-error");
     }
-    void ShowFailure(const std::string& text) override
+    void showFailure(const std::string& text) override
     {
         failures.push_back(text);
         events.push_back("failure");
     }
-    bool AskYesNo(const std::string& text) override
+    bool askYesNo(const std::string& text) override
     {
         questions.push_back(text);
         return answer;
     }
-    void ShowBusy() override
+    void showBusy() override
     {
         busy = true;
         events.push_back("busy");
     }
-    void HideBusy() override
+    void hideBusy() override
     {
         busy = false;
         events.push_back("idle");
     }
-    void YieldToEventLoop() override { events.push_back("yield"); }
-    const TeLanguage& Language() const override { return language; }
+    void yieldToEventLoop() override { events.push_back("yield"); }
+    const Catalogue& language() const override { return catalogue; }
 };
 
 } // namespace listora::testing

@@ -8,7 +8,7 @@ namespace {
 class FixedLocale : public ::testing::Environment
 {
 public:
-    void SetUp() override { listora::SetCollationLocale("en_US"); }
+    void SetUp() override { listora::setCollationLocale("en_US"); }
 };
 
 [[maybe_unused]] ::testing::Environment* const kFixedLocale = ::testing::AddGlobalTestEnvironment(new FixedLocale);

@@ -29,39 +29,39 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string Path(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& Folder() const { return m_path; }
+    std::string path(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& folder() const { return m_path; }
 
-    std::string Write(const std::string& name, const std::string& bytes) const
+    std::string write(const std::string& name, const std::string& bytes) const
     {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        const std::string file = path(name);
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
     }
     // Lines each followed by CR LF.
-    std::string WriteLines(const std::string& name, const std::vector<std::string>& lines) const
+    std::string writeLines(const std::string& name, const std::vector<std::string>& lines) const
     {
         std::string bytes;
         for (const std::string& line : lines)
             bytes += line + "\r\n";
-        return Write(name, bytes);
+        return write(name, bytes);
     }
 
 private:
     std::string m_path;
 };
 
-inline std::string ReadBytes(const std::string& path)
+inline std::string readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The lines of a file written with CR LF after every line.
-inline std::vector<std::string> ReadLines(const std::string& path)
+inline std::vector<std::string> readLines(const std::string& path)
 {
     std::vector<std::string> lines;
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = readBytes(path);
     size_t pos = 0;
     while (pos < bytes.size()) {
         const size_t end = bytes.find("\r\n", pos);
@@ -75,7 +75,7 @@ inline std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
-inline bool FileExists(const std::string& path)
+inline bool fileExists(const std::string& path)
 {
     return std::filesystem::exists(path);
 }

@@ -20,7 +20,7 @@ using namespace listora::testing;
 namespace {
 
 // Drops local files on a widget as the file manager would, and tells whether the drop was taken.
-bool DropFiles(QWidget* target, const QStringList& paths)
+bool dropFiles(QWidget* target, const QStringList& paths)
 {
     QMimeData data;
     QList<QUrl> urls;
@@ -44,78 +44,78 @@ private slots:
     void droppingThreeFilesOnTwoEntriesGivesFive()
     {
         WindowFixture f;
-        f.Open();
-        auto* sources = f.Find<QPlainTextEdit>("edtSourceAddr");
+        f.open();
+        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
         sources->setPlainText(QStringLiteral("/a.txt\n/b.txt\n"));
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("2个"));
-        const QStringList dropped{Q(f.programFolder.Path("c.txt")), Q(f.programFolder.Path("d d.txt")),
-                                  Q(f.programFolder.Path(std::string(200, 'x') + ".txt"))};
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("2个"));
+        const QStringList dropped{Q(f.programFolder.path("c.txt")), Q(f.programFolder.path("d d.txt")),
+                                  Q(f.programFolder.path(std::string(200, 'x') + ".txt"))};
 
-        QVERIFY(DropFiles(sources->viewport(), dropped));
+        QVERIFY(dropFiles(sources->viewport(), dropped));
 
-        QCOMPARE(BoxLines(*sources), QStringList({"/a.txt", "/b.txt"}) + dropped);
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("5个"));
+        QCOMPARE(boxLines(*sources), QStringList({"/a.txt", "/b.txt"}) + dropped);
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("5个"));
     }
 
     void dropOnAnyOtherControlAlsoFillsTheSourceList()
     {
         WindowFixture f;
-        f.Open();
-        auto* output = f.Find<QLineEdit>("edtOutAddr");
+        f.open();
+        auto* output = f.find<QLineEdit>("edtOutAddr");
         output->setText(QStringLiteral("/out.txt"));
-        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/typed.txt")); // no final break
+        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/typed.txt")); // no final break
 
-        QVERIFY(DropFiles(output, {QStringLiteral("/dropped.txt")}));
+        QVERIFY(dropFiles(output, {QStringLiteral("/dropped.txt")}));
 
         QCOMPARE(output->text(), QStringLiteral("/out.txt"));
-        QCOMPARE(BoxLines(*f.Find<QPlainTextEdit>("edtSourceAddr")), QStringList({"/typed.txt", "/dropped.txt"}));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), QStringList({"/typed.txt", "/dropped.txt"}));
     }
 
     void button16ListsAFolderTreeDepthFirst()
     {
         WindowFixture f;
-        f.Open();
+        f.open();
         TempDir tree;
         namespace fs = std::filesystem;
-        fs::create_directories(tree.Path("S"));
-        fs::create_directories(tree.Path("E/F"));
-        tree.Write("a.txt", "");
-        tree.Write(".hidden", "");
-        tree.Write("S/b.txt", "");
-        tree.Write("S/c.txt", "");
-        fs::create_directory_symlink(tree.Folder(), tree.Path("S/loop")); // a link back up is not followed
-        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/old.txt\n"));
-        f.boxes->openAnswers << QStringList{Q(tree.Path("a.txt"))};
+        fs::create_directories(tree.path("S"));
+        fs::create_directories(tree.path("E/F"));
+        tree.write("a.txt", "");
+        tree.write(".hidden", "");
+        tree.write("S/b.txt", "");
+        tree.write("S/c.txt", "");
+        fs::create_directory_symlink(tree.folder(), tree.path("S/loop")); // a link back up is not followed
+        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/old.txt\n"));
+        f.boxes->openAnswers << QStringList{Q(tree.path("a.txt"))};
 
-        f.Find<QPushButton>("Button16")->click();
+        f.find<QPushButton>("Button16")->click();
 
-        QCOMPARE(BoxLines(*f.Find<QPlainTextEdit>("edtSourceAddr")),
-                 (QStringList{Q(tree.Path(".hidden")), Q(tree.Path("S/b.txt")), Q(tree.Path("S/c.txt")),
-                              Q(tree.Path("a.txt"))}));
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("4个"));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")),
+                 (QStringList{Q(tree.path(".hidden")), Q(tree.path("S/b.txt")), Q(tree.path("S/c.txt")),
+                              Q(tree.path("a.txt"))}));
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("4个"));
         QCOMPARE(f.boxes->dialogTitles, QStringList{QStringLiteral("打开")});
 
-        f.boxes->openAnswers << QStringList{Q(tree.Path("E/F"))}; // a folder of folders only
-        f.Find<QPushButton>("Button16")->click();
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("0个"));
+        f.boxes->openAnswers << QStringList{Q(tree.path("E/F"))}; // a folder of folders only
+        f.find<QPushButton>("Button16")->click();
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("0个"));
 
-        f.Find<QPushButton>("Button16")->click(); // cancelled: nothing changes
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("0个"));
+        f.find<QPushButton>("Button16")->click(); // cancelled: nothing changes
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("0个"));
     }
 
     void button11ReplacesTheSourceList()
     {
         WindowFixture f;
-        f.Open();
-        auto* sources = f.Find<QPlainTextEdit>("edtSourceAddr");
+        f.open();
+        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
         sources->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n"));
-        f.Find<QPushButton>("Button11")->click(); // cancelled
-        QCOMPARE(BoxLineCount(*sources), 5);
+        f.find<QPushButton>("Button11")->click(); // cancelled
+        QCOMPARE(boxLineCount(*sources), 5);
 
         f.boxes->openAnswers << QStringList{"/d/x.txt", "/d/y.txt"};
-        f.Find<QPushButton>("Button11")->click();
-        QCOMPARE(BoxLines(*sources), (QStringList{"/d/x.txt", "/d/y.txt"}));
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("2个"));
+        f.find<QPushButton>("Button11")->click();
+        QCOMPARE(boxLines(*sources), (QStringList{"/d/x.txt", "/d/y.txt"}));
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("2个"));
     }
 
     void button12ForcesTheTxtExtension_data()
@@ -143,33 +143,33 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, deletedCaption);
         WindowFixture f;
-        f.Open();
+        f.open();
         f.boxes->saveAnswers << chosen;
-        f.Find<QPushButton>("Button12")->click();
-        QCOMPARE(f.Find<QLineEdit>("edtOutAddr")->text(), output);
-        QCOMPARE(f.Find<QLabel>("Label35")->text(), deletedCaption);
+        f.find<QPushButton>("Button12")->click();
+        QCOMPARE(f.find<QLineEdit>("edtOutAddr")->text(), output);
+        QCOMPARE(f.find<QLabel>("Label35")->text(), deletedCaption);
     }
 
     void excludeButtonsTakeTheFirstChosenFile()
     {
         WindowFixture f;
-        f.Open();
+        f.open();
         f.boxes->openAnswers << QStringList{"/x/one.txt", "/x/two.txt"} << QStringList{"/y/new.txt"};
-        f.window->Button14Click();
-        f.window->Button28Click();
-        QCOMPARE(f.Find<QLineEdit>("edtExceptFile")->text(), QStringLiteral("/x/one.txt"));
-        QCOMPARE(f.Find<QLineEdit>("edtExceptFile2")->text(), QStringLiteral("/y/new.txt"));
+        f.window->button14Click();
+        f.window->button28Click();
+        QCOMPARE(f.find<QLineEdit>("edtExceptFile")->text(), QStringLiteral("/x/one.txt"));
+        QCOMPARE(f.find<QLineEdit>("edtExceptFile2")->text(), QStringLiteral("/y/new.txt"));
         QCOMPARE(f.boxes->dialogTitles, (QStringList{QString(), QString()})); // the platform's own title
     }
 
     void emptyingTheOutputLeavesTheBareDeletedCaption()
     {
         WindowFixture f;
-        f.Open();
-        auto* output = f.Find<QLineEdit>("edtOutAddr");
+        f.open();
+        auto* output = f.find<QLineEdit>("edtOutAddr");
         output->setText(QStringLiteral("/d/out.txt"));
         output->clear();
-        QCOMPARE(f.Find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件"));
+        QCOMPARE(f.find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件"));
     }
 };
 

@@ -15,7 +15,7 @@ using namespace listora::testing;
 namespace {
 
 // What a control holds, as one text: a check box gives "1" or "0".
-QString ValueOf(const QWidget* control)
+QString valueOf(const QWidget* control)
 {
     if (auto* check = qobject_cast<const QCheckBox*>(control))
         return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -28,7 +28,7 @@ QString ValueOf(const QWidget* control)
     return QStringLiteral("<unknown control>");
 }
 
-void CloseConfirmed(WindowFixture& f)
+void closeConfirmed(WindowFixture& f)
 {
     f.window->show();
     f.boxes->answer = true;
@@ -44,12 +44,12 @@ private slots:
     void closingWritesTheInputsInOrder()
     {
         WindowFixture f;
-        f.Open();
-        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/mail/a.txt\n/my mail/b.txt\n"));
-        f.Find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
-        CloseConfirmed(f);
+        f.open();
+        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/mail/a.txt\n/my mail/b.txt\n"));
+        f.find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
+        closeConfirmed(f);
 
-        QCOMPARE(ReadLines(f.SettingsPath()), (std::vector<std::string>{
+        QCOMPARE(readLines(f.settingsPath()), (std::vector<std::string>{
                                                   "sourceaddrlist=/mail/a.txt,\"/my mail/b.txt\"",
                                                   "soutaddr=/out.txt",
                                                   "count=200000",
@@ -59,42 +59,42 @@ private slots:
                                                   "cbdelete=0",
                                               }));
 
-        f.Open(); // the next start reads them back
-        QCOMPARE(BoxLines(*f.Find<QPlainTextEdit>("edtSourceAddr")), (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QStringLiteral("2个"));
-        QCOMPARE(f.Find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件[out_Del.txt]"));
+        f.open(); // the next start reads them back
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("2个"));
+        QCOMPARE(f.find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件[out_Del.txt]"));
     }
 
     void everyInputRoundTrips()
     {
         WindowFixture f;
-        f.Open();
-        const std::pair<TInput, const char*> texts[] = {
-            {TInput::edtExceptFile, "/ex.txt"}, {TInput::edtExceptFile2, "/ex2.txt"}, {TInput::Edit1, "spam,ads"},
-            {TInput::edtGet, "@b.test"},        {TInput::SpinEdit1, "12x"},
+        f.open();
+        const std::pair<Input, const char*> texts[] = {
+            {Input::edtExceptFile, "/ex.txt"}, {Input::edtExceptFile2, "/ex2.txt"}, {Input::Edit1, "spam,ads"},
+            {Input::edtGet, "@b.test"},        {Input::SpinEdit1, "12x"},
         };
         for (const auto& [input, text] : texts)
-            f.window->SetInputText(input, text);
+            f.window->setInputText(input, text);
         for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
-            f.Find<QCheckBox>(check)->setChecked(true);
-        f.Find<QLineEdit>("Edit2")->setText(QStringLiteral(";"));
-        CloseConfirmed(f);
+            f.find<QCheckBox>(check)->setChecked(true);
+        f.find<QLineEdit>("Edit2")->setText(QStringLiteral(";"));
+        closeConfirmed(f);
 
-        f.Open();
+        f.open();
         for (const auto& [input, text] : texts)
-            QCOMPARE(f.window->InputText(input), std::string(text));
-        for (TInput check : {TInput::cbxUser, TInput::CheckBox1, TInput::cbxDomain, TInput::cbxDelete})
-            QVERIFY(f.window->InputChecked(check));
-        QCOMPARE(f.Find<QLineEdit>("Edit2")->text(), QStringLiteral(",")); // never stored
+            QCOMPARE(f.window->inputText(input), std::string(text));
+        for (Input check : {Input::cbxUser, Input::CheckBox1, Input::cbxDomain, Input::cbxDelete})
+            QVERIFY(f.window->inputChecked(check));
+        QCOMPARE(f.find<QLineEdit>("Edit2")->text(), QStringLiteral(",")); // never stored
     }
 
     void oneEmptySourceLineIsWrittenAsTwoQuotes()
     {
         WindowFixture f;
-        f.Open();
-        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("\n"));
-        CloseConfirmed(f);
-        QCOMPARE(ReadLines(f.SettingsPath()).front(), std::string("sourceaddrlist=\"\""));
+        f.open();
+        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("\n"));
+        closeConfirmed(f);
+        QCOMPARE(readLines(f.settingsPath()).front(), std::string("sourceaddrlist=\"\""));
     }
 
     void readingAppliesEachLine_data()
@@ -141,34 +141,34 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, expected);
         WindowFixture f;
-        f.programFolder.Write("tools-setting.ini", file.toStdString() + "\r\n");
-        f.Open();
-        QCOMPARE(ValueOf(f.window->findChild<QWidget*>(control)), expected);
+        f.programFolder.write("tools-setting.ini", file.toStdString() + "\r\n");
+        f.open();
+        QCOMPARE(valueOf(f.window->findChild<QWidget*>(control)), expected);
     }
 
     void missingFileKeepsTheDesignValues()
     {
         WindowFixture f;
-        f.Open();
-        QCOMPARE(f.Find<QLabel>("Label27")->text(), QString());
-        QCOMPARE(f.Find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
+        f.open();
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
     }
 
     void settingsGoToTheConfigFolderWhenTheProgramFolderCannotBeWritten()
     {
         TempDir config;
-        const TProgramPlaces places{"/nonexistent-listora-folder/", config.Path("listora/")};
-        QCOMPARE(places.SettingsPath(), config.Path("listora/tools-setting.ini"));
+        const ProgramPlaces places{"/nonexistent-listora-folder/", config.path("listora/")};
+        QCOMPARE(places.settingsPath(), config.path("listora/tools-setting.ini"));
 
         auto presenter = std::make_unique<RecordingPresenter>();
-        TToolsFrm window(places, std::move(presenter));
-        window.SetInputText(TInput::edtOutAddr, "/out.txt");
+        MainWindow window(places, std::move(presenter));
+        window.setInputText(Input::edtOutAddr, "/out.txt");
         window.show();
         QVERIFY(window.close());
-        QVERIFY(FileExists(config.Path("listora/tools-setting.ini")));
+        QVERIFY(fileExists(config.path("listora/tools-setting.ini")));
 
-        TToolsFrm again(places, std::make_unique<RecordingPresenter>());
-        QCOMPARE(again.InputText(TInput::edtOutAddr), std::string("/out.txt"));
+        MainWindow again(places, std::make_unique<RecordingPresenter>());
+        QCOMPARE(again.inputText(Input::edtOutAddr), std::string("/out.txt"));
     }
 };
 

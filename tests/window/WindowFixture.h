@@ -1,8 +1,8 @@
 // A recorder in place of the window's boxes and dialogs, and a main window over fresh folders.
 #pragma once
 
+#include "window/MainWindow.h"
 #include "window/Presenter.h"
-#include "window/ToolsUnit.h"
 
 #include "fakes/TempDir.h"
 
@@ -16,7 +16,7 @@
 namespace listora::testing {
 
 // Records every box; answers the questions and file dialogs from prepared answers.
-class RecordingPresenter : public TPresenter
+class RecordingPresenter : public Presenter
 {
 public:
     QStringList infos, warnings, questions, errors;
@@ -25,20 +25,20 @@ public:
     QList<QStringList> openAnswers; // one per open dialog; none left: cancelled
     QStringList saveAnswers;        // one per save dialog; none left: cancelled
 
-    void Inform(QWidget*, const QString& text) override { infos << text; }
-    void Warn(QWidget*, const QString& text) override { warnings << text; }
-    bool Ask(QWidget*, const QString& text) override
+    void inform(QWidget*, const QString& text) override { infos << text; }
+    void warn(QWidget*, const QString& text) override { warnings << text; }
+    bool ask(QWidget*, const QString& text) override
     {
         questions << text;
         return answer;
     }
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
-    QStringList ChooseOpenFiles(QWidget*, const QString& title) override
+    void showError(QWidget*, const QString& text) override { errors << text; }
+    QStringList chooseOpenFiles(QWidget*, const QString& title) override
     {
         dialogTitles << title;
         return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
     }
-    QString ChooseSaveFile(QWidget*) override { return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst(); }
+    QString chooseSaveFile(QWidget*) override { return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst(); }
 };
 
 // The program and configuration folders are fresh per fixture, so no test sees another's settings
@@ -47,22 +47,22 @@ struct WindowFixture {
     TempDir programFolder;
     TempDir configFolder;
     RecordingPresenter* boxes = nullptr; // owned by the window
-    std::unique_ptr<TToolsFrm> window;
+    std::unique_ptr<MainWindow> window;
 
-    TProgramPlaces Places() const { return {programFolder.Folder() + "/", configFolder.Folder() + "/"}; }
-    std::string SettingsPath() const { return programFolder.Path("tools-setting.ini"); }
+    ProgramPlaces places() const { return {programFolder.folder() + "/", configFolder.folder() + "/"}; }
+    std::string settingsPath() const { return programFolder.path("tools-setting.ini"); }
 
-    TToolsFrm& Open()
+    MainWindow& open()
     {
         auto presenter = std::make_unique<RecordingPresenter>();
         boxes = presenter.get();
-        window = std::make_unique<TToolsFrm>(Places(), std::move(presenter));
+        window = std::make_unique<MainWindow>(places(), std::move(presenter));
         return *window;
     }
 
-    template <class TControl> TControl* Find(const char* name) const
+    template <class Control> Control* find(const char* name) const
     {
-        return window->findChild<TControl*>(QString::fromLatin1(name));
+        return window->findChild<Control*>(QString::fromLatin1(name));
     }
 };
 

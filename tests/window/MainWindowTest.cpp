@@ -19,13 +19,13 @@ namespace {
 
 const QString kEditionCaption = QStringLiteral("Listora--专用版");
 
-QString Report(int output, int input)
+QString report(int output, int input)
 {
     return QStringLiteral("整理完成！最后输出总个数[%1], 原总个数[%2]！").arg(output).arg(input);
 }
 
 // Labels the translation reaches, by name, with their widths.
-std::map<QString, int> LabelWidths(const TToolsFrm& window)
+std::map<QString, int> labelWidths(const MainWindow& window)
 {
     std::map<QString, int> widths;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
@@ -37,30 +37,30 @@ std::map<QString, int> LabelWidths(const TToolsFrm& window)
 
 } // namespace
 
-class ToolsFormTest : public QObject
+class MainWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
     void startsWithTheDesignedControls()
     {
         WindowFixture f;
-        TToolsFrm& window = f.Open();
+        MainWindow& window = f.open();
         QCOMPARE(window.objectName(), QStringLiteral("ToolsFrm"));
         QCOMPARE(window.windowTitle(), kEditionCaption);
         QCOMPARE(window.size(), QSize(804, 627));
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.font().family(), QStringLiteral("宋体"));
-        QCOMPARE(window.Language().GetText("BefExit"), std::string("确认要退出吗？"));
+        QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
         // The status bar's second panel is blank, so its texts are collected with a trailing comma.
-        QCOMPARE(window.Language().GetText("ToolsFrm.StatusBar1"),
+        QCOMPARE(window.language().getText("ToolsFrm.StatusBar1"),
                  std::string("Listora：开放源代码的邮件地址列表整理工具,"));
 
-        auto* tabs = f.Find<QTabWidget>("PageControl1");
+        auto* tabs = f.find<QTabWidget>("PageControl1");
         QCOMPARE(tabs->count(), 4);
         const QStringList captions{"地址整理", "读取邮件标头", "关于系统", "官方更新"};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
-        QCOMPARE(tabs->currentWidget(), f.Find<QWidget>("TabSheet1"));
+        QCOMPARE(tabs->currentWidget(), f.find<QWidget>("TabSheet1"));
         QVERIFY(!tabs->isTabVisible(1));
 
         const std::pair<const char*, const char*> buttons[] = {
@@ -74,7 +74,7 @@ private slots:
             {"Button25", "统计"},         {"Button27", "提取新地址"},
         };
         for (const auto& [name, caption] : buttons)
-            QCOMPARE(f.Find<QPushButton>(name)->text(), QString::fromUtf8(caption));
+            QCOMPARE(f.find<QPushButton>(name)->text(), QString::fromUtf8(caption));
         const std::pair<const char*, const char*> labels[] = {
             {"Label2", "源地址"},
             {"Label3", "输出地址"},
@@ -91,74 +91,74 @@ private slots:
             {"lblCaption", ""},
         };
         for (const auto& [name, caption] : labels)
-            QCOMPARE(f.Find<QLabel>(name)->text(), QString::fromUtf8(caption));
-        QCOMPARE(f.Find<QLabel>("Label16")->font().pixelSize(), 15);
-        QCOMPARE(f.Find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
-        QCOMPARE(f.Find<QLineEdit>("Edit2")->text(), QStringLiteral(","));
+            QCOMPARE(f.find<QLabel>(name)->text(), QString::fromUtf8(caption));
+        QCOMPARE(f.find<QLabel>("Label16")->font().pixelSize(), 15);
+        QCOMPARE(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
+        QCOMPARE(f.find<QLineEdit>("Edit2")->text(), QStringLiteral(","));
         for (const char* check : {"cbxUser", "cbxDomain", "CheckBox1", "cbxDelete"})
-            QVERIFY(!f.Find<QCheckBox>(check)->isChecked());
+            QVERIFY(!f.find<QCheckBox>(check)->isChecked());
 
         for (const char* hidden :
              {"Label25",   "Panel1",    "Label30",  "Button18", "Label31",       "Button19", "Button20",
               "Label32",   "Button21",  "Label33",  "Button22", "cbxUser",       "Label34",  "Button23",
               "cbxDomain", "CheckBox1", "Label36",  "Button24", "Label37",       "Button25", "Label38",
               "Button26",  "Label39",   "Button27", "Button28", "edtExceptFile2"})
-            QVERIFY2(!f.Find<QWidget>(hidden)->isVisibleTo(&window), hidden);
+            QVERIFY2(!f.find<QWidget>(hidden)->isVisibleTo(&window), hidden);
         for (const char* shown : {"Panel3", "Button17", "Edit2", "Button29", "edtGet", "Label26", "Button16"})
-            QVERIFY2(f.Find<QWidget>(shown)->isVisibleTo(&window), shown);
+            QVERIFY2(f.find<QWidget>(shown)->isVisibleTo(&window), shown);
 
         window.show();
-        QCOMPARE(f.Find<QLabel>("lblCaption")->text(), kEditionCaption);
-        QVERIFY(f.Find<QTextBrowser>("WebBrowser1")->toPlainText().contains(QStringLiteral("Listora 更新说明")));
+        QCOMPARE(f.find<QLabel>("lblCaption")->text(), kEditionCaption);
+        QVERIFY(f.find<QTextBrowser>("WebBrowser1")->toPlainText().contains(QStringLiteral("Listora 更新说明")));
     }
 
     void promotionalLabelLeadsToTheAboutTab()
     {
         WindowFixture f;
-        f.Open().show();
-        QTest::mouseClick(f.Find<QLabel>("Label26"), Qt::LeftButton);
-        QCOMPARE(f.Find<QTabWidget>("PageControl1")->currentWidget(), f.Find<QWidget>("TabSheet8"));
+        f.open().show();
+        QTest::mouseClick(f.find<QLabel>("Label26"), Qt::LeftButton);
+        QCOMPARE(f.find<QTabWidget>("PageControl1")->currentWidget(), f.find<QWidget>("TabSheet8"));
     }
 
     void languageFileWithOnlyButton6()
     {
         WindowFixture plain;
-        const std::map<QString, int> designWidths = LabelWidths(plain.Open());
+        const std::map<QString, int> designWidths = labelWidths(plain.open());
 
         WindowFixture f;
-        f.programFolder.Write("ToolsBig5.ini", "[ToolsFrm]\r\nToolsFrm.Button6=Group\r\n");
-        TToolsFrm& window = f.Open();
+        f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nToolsFrm.Button6=Group\r\n");
+        MainWindow& window = f.open();
 
-        auto* button6 = f.Find<QPushButton>("Button6");
+        auto* button6 = f.find<QPushButton>("Button6");
         QCOMPARE(button6->text(), QStringLiteral("Group"));
         QCOMPARE(button6->font().family(), QStringLiteral("MS Sans Serif"));
         for (const char* name : {"Button9", "Button16", "Button17"})
-            QCOMPARE(f.Find<QPushButton>(name)->text(), QString());
-        QCOMPARE(f.Find<QCheckBox>("cbxUser")->text(), QString());
-        QCOMPARE(f.Find<QTabWidget>("PageControl1")->tabText(0), QString());
+            QCOMPARE(f.find<QPushButton>(name)->text(), QString());
+        QCOMPARE(f.find<QCheckBox>("cbxUser")->text(), QString());
+        QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(0), QString());
         for (const char* name : {"Label2", "Label28", "Label16", "Label35"})
-            QCOMPARE(f.Find<QLabel>(name)->text(), QString());
-        QCOMPARE(window.Language().GetText("BefExit"), std::string());
-        QCOMPARE(f.Find<QLabel>("Label16")->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(f.Find<QLabel>("Label16")->font().pixelSize(), 15);
+            QCOMPARE(f.find<QLabel>(name)->text(), QString());
+        QCOMPARE(window.language().getText("BefExit"), std::string());
+        QCOMPARE(f.find<QLabel>("Label16")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f.find<QLabel>("Label16")->font().pixelSize(), 15);
 
-        const std::map<QString, int> widths = LabelWidths(window);
+        const std::map<QString, int> widths = labelWidths(window);
         QCOMPARE(widths.size(), designWidths.size());
         for (const auto& [name, width] : widths)
             QVERIFY2(width == designWidths.at(name) + 6, qPrintable(name));
 
         // The completion report keeps only its numbers.
-        f.window->SetInputText(TInput::edtSourceAddr, f.programFolder.WriteLines("a.txt", {"x@a.test", "y@a.test"}));
-        f.window->SetInputText(TInput::edtOutAddr, f.programFolder.Path("out.txt"));
-        f.Find<QPushButton>("Button9")->click();
+        f.window->setInputText(Input::edtSourceAddr, f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"}));
+        f.window->setInputText(Input::edtOutAddr, f.programFolder.path("out.txt"));
+        f.find<QPushButton>("Button9")->click();
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("22")});
     }
 
     void translatedCaptionGivesWayToTheEditionCaptionWhenShown()
     {
         WindowFixture f;
-        f.configFolder.Write("ToolsBig5.ini", "[ToolsFrm]\r\nFormCaption=Tools\r\n");
-        TToolsFrm& window = f.Open();
+        f.configFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nFormCaption=Tools\r\n");
+        MainWindow& window = f.open();
         QCOMPARE(window.windowTitle(), QStringLiteral("Tools"));
         window.show();
         QCOMPARE(window.windowTitle(), kEditionCaption);
@@ -167,49 +167,49 @@ private slots:
     void languageFileBesideTheProgramComesFirst()
     {
         WindowFixture f;
-        f.programFolder.Write("ToolsBig5.ini", "[ToolsFrm]\r\nUnit=files\r\n");
-        f.configFolder.Write("ToolsBig5.ini", "[ToolsFrm]\r\nUnit=ignored\r\n");
-        QCOMPARE(f.Open().Language().GetText("Unit"), std::string("files"));
+        f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nUnit=files\r\n");
+        f.configFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nUnit=ignored\r\n");
+        QCOMPARE(f.open().language().getText("Unit"), std::string("files"));
     }
 
     void mergeButtonWritesTheMergeAndReports()
     {
         WindowFixture f;
-        f.Open();
-        const std::string a = f.programFolder.WriteLines("a.txt", {"b@x.test", "A@y.test"});
-        const std::string c = f.programFolder.Write("c.txt", "a@y.test\nc@z.test");
-        const std::string out = f.programFolder.Path("out.txt");
-        f.Find<QPlainTextEdit>("edtSourceAddr")->setPlainText(Q(a + "\n" + c + "\n"));
-        f.Find<QLineEdit>("edtOutAddr")->setText(Q(out));
+        f.open();
+        const std::string a = f.programFolder.writeLines("a.txt", {"b@x.test", "A@y.test"});
+        const std::string c = f.programFolder.write("c.txt", "a@y.test\nc@z.test");
+        const std::string out = f.programFolder.path("out.txt");
+        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(Q(a + "\n" + c + "\n"));
+        f.find<QLineEdit>("edtOutAddr")->setText(Q(out));
 
-        f.Find<QPushButton>("Button9")->click();
+        f.find<QPushButton>("Button9")->click();
 
-        QCOMPARE(ReadLines(out), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test", "c@z.test"}));
-        QCOMPARE(f.boxes->infos, QStringList{Report(4, 4)});
-        QVERIFY(!f.Find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
+        QCOMPARE(readLines(out), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test", "c@z.test"}));
+        QCOMPARE(f.boxes->infos, QStringList{report(4, 4)});
+        QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
     }
 
     void missingInputsAreNamedLineByLine()
     {
         WindowFixture f;
-        f.Open();
-        f.Find<QPushButton>("Button9")->click();
+        f.open();
+        f.find<QPushButton>("Button9")->click();
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("源地址地址为空！\n输出地址为空！")});
     }
 
     void errorEscapingAHandlerIsShownAndTheWindowGoesOn()
     {
         WindowFixture f;
-        f.programFolder.Write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s\r\nFisn1=\"done \"\r\n");
-        f.Open();
-        f.window->SetInputText(TInput::edtSourceAddr, f.programFolder.WriteLines("a.txt", {"x@a.test"}));
-        f.window->SetInputText(TInput::edtOutAddr, f.programFolder.Path("out.txt"));
+        f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s\r\nFisn1=\"done \"\r\n");
+        f.open();
+        f.window->setInputText(Input::edtSourceAddr, f.programFolder.writeLines("a.txt", {"x@a.test"}));
+        f.window->setInputText(Input::edtOutAddr, f.programFolder.path("out.txt"));
 
-        f.Find<QPushButton>("Button25")->click(); // the count's text holds a directive it cannot fill
+        f.find<QPushButton>("Button25")->click(); // the count's text holds a directive it cannot fill
 
         QCOMPARE(f.boxes->errors, QStringList{QStringLiteral("Format '%s' invalid or incompatible with argument.")});
-        QVERIFY(!f.Find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
-        f.Find<QPushButton>("Button9")->click();
+        QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
+        f.find<QPushButton>("Button9")->click();
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("done 11")});
     }
 
@@ -232,39 +232,39 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxText(message), shown);
+        QCOMPARE(errorBoxText(message), shown);
     }
 
     // A button pressed while a run yields runs to its end, report included, before the first resumes.
     void buttonPressedDuringAYieldRunsFirst()
     {
         WindowFixture f;
-        f.Open();
-        f.window->SetInputText(TInput::edtSourceAddr, f.programFolder.WriteLines("a.txt", {"x@a.test", "y@a.test"}));
-        f.window->SetInputText(TInput::edtOutAddr, f.programFolder.Path("out.txt"));
-        QTimer::singleShot(0, f.Find<QPushButton>("Button25"), &QPushButton::click);
+        f.open();
+        f.window->setInputText(Input::edtSourceAddr, f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"}));
+        f.window->setInputText(Input::edtOutAddr, f.programFolder.path("out.txt"));
+        QTimer::singleShot(0, f.find<QPushButton>("Button25"), &QPushButton::click);
 
-        f.Find<QPushButton>("Button9")->click();
+        f.find<QPushButton>("Button9")->click();
 
-        QCOMPARE(f.boxes->infos, (QStringList{QStringLiteral("总数为[2]个！"), Report(2, 2)}));
+        QCOMPARE(f.boxes->infos, (QStringList{QStringLiteral("总数为[2]个！"), report(2, 2)}));
     }
 
     void refusedCloseKeepsTheWindowAndWritesNoSettings()
     {
         WindowFixture f;
-        TToolsFrm& window = f.Open();
+        MainWindow& window = f.open();
         window.show();
         f.boxes->answer = false;
         QVERIFY(!window.close());
         QCOMPARE(f.boxes->questions, QStringList{QStringLiteral("确认要退出吗？")});
         QVERIFY(window.isVisible());
-        QVERIFY(!FileExists(f.SettingsPath()));
+        QVERIFY(!fileExists(f.settingsPath()));
 
         f.boxes->answer = true;
         QVERIFY(window.close());
-        QVERIFY(FileExists(f.SettingsPath()));
+        QVERIFY(fileExists(f.settingsPath()));
     }
 };
 
-QTEST_MAIN(ToolsFormTest)
-#include "ToolsFormTest.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

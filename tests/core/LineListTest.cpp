@@ -1,4 +1,4 @@
-#include "list/StringListUnit.h"
+#include "list/LineList.h"
 
 #include "list/Collation.h"
 
@@ -9,24 +9,24 @@
 #include <random>
 
 using namespace listora;
-using listora::testing::ReadBytes;
+using listora::testing::readBytes;
 using listora::testing::TempDir;
 
 namespace {
 
-std::vector<std::string> Lines(const TStringList& list)
+std::vector<std::string> Lines(const LineList& list)
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < list.LineCount(); ++i)
-        lines.emplace_back(list.LineAt(i));
+    for (int i = 0; i < list.lineCount(); ++i)
+        lines.emplace_back(list.lineAt(i));
     return lines;
 }
 
-std::vector<int> Tags(const TStringList& list)
+std::vector<int> tags(const LineList& list)
 {
     std::vector<int> tags;
-    for (int i = 0; i < list.LineCount(); ++i)
-        tags.push_back(list.TagAt(i));
+    for (int i = 0; i < list.lineCount(); ++i)
+        tags.push_back(list.tagAt(i));
     return tags;
 }
 
@@ -55,8 +55,8 @@ TEST(StringListText, SplitsAtEveryBreak)
 {
     for (const SplitRow& row : kSplitRows) {
         SCOPED_TRACE(row.name);
-        TStringList list;
-        list.SetJoinedText(row.bytes);
+        LineList list;
+        list.setJoinedText(row.bytes);
         EXPECT_EQ(Lines(list), row.lines);
     }
 }
@@ -64,115 +64,115 @@ TEST(StringListText, SplitsAtEveryBreak)
 TEST(StringListText, SavesEveryLineWithCrLf)
 {
     TempDir dir;
-    TStringList list;
-    list.LoadLines(dir.Write("in.txt", "a\r\nb"));
-    list.SaveLines(dir.Path("out.txt"));
-    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "a\r\nb\r\n");
+    LineList list;
+    list.loadLines(dir.write("in.txt", "a\r\nb"));
+    list.saveLines(dir.path("out.txt"));
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "a\r\nb\r\n");
 
-    list.ClearLines();
-    list.SaveLines(dir.Path("out.txt"));
-    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "");
+    list.clearLines();
+    list.saveLines(dir.path("out.txt"));
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "");
 }
 
 TEST(StringListText, SavesAStretchOfLines)
 {
     TempDir dir;
-    TStringList list;
-    list.SetJoinedText("a\nb\nc\nd");
-    list.SaveLineRange(dir.Path("out.txt"), 1, 2);
-    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "b\r\nc\r\n");
-    list.SaveLineRange(dir.Path("out.txt"), 4, 0);
-    EXPECT_EQ(ReadBytes(dir.Path("out.txt")), "");
-    EXPECT_THROW(list.SaveLineRange(dir.Path("out.txt"), 3, 2), std::out_of_range);
+    LineList list;
+    list.setJoinedText("a\nb\nc\nd");
+    list.saveLineRange(dir.path("out.txt"), 1, 2);
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "b\r\nc\r\n");
+    list.saveLineRange(dir.path("out.txt"), 4, 0);
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "");
+    EXPECT_THROW(list.saveLineRange(dir.path("out.txt"), 3, 2), std::out_of_range);
 }
 
 TEST(StringListText, LoadAndSaveRaiseFileErrors)
 {
     TempDir dir;
-    TStringList list;
-    list.AddLine("kept");
-    EXPECT_THROW(list.LoadLines(dir.Path("missing.txt")), TFileError);
+    LineList list;
+    list.addLine("kept");
+    EXPECT_THROW(list.loadLines(dir.path("missing.txt")), FileError);
     EXPECT_EQ(Lines(list), std::vector<std::string>{"kept"});
-    EXPECT_THROW(list.SaveLines(dir.Path("no/such/folder/out.txt")), TFileError);
-    EXPECT_THROW(list.SaveLines("/dev/full"), TFileError);
+    EXPECT_THROW(list.saveLines(dir.path("no/such/folder/out.txt")), FileError);
+    EXPECT_THROW(list.saveLines("/dev/full"), FileError);
 }
 
 TEST(StringListSort, EqualLinesComeOutAsTheQuicksortLeavesThem)
 {
-    TStringList list;
+    LineList list;
     for (const char* line : {"b", "A", "a"})
-        list.AddLine(line);
-    list.SortLines();
+        list.addLine(line);
+    list.sortLines();
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "A", "b"}));
 
     // Four equal keys tagged 0..3 and three keys y, x, x: the orders grouping by domain depends on.
-    TStringList four;
+    LineList four;
     for (int i = 0; i < 4; ++i)
-        four.AddTaggedLine("X.TEST", i);
-    four.SortLines();
-    EXPECT_EQ(Tags(four), (std::vector<int>{2, 3, 0, 1}));
+        four.addTaggedLine("X.TEST", i);
+    four.sortLines();
+    EXPECT_EQ(tags(four), (std::vector<int>{2, 3, 0, 1}));
 
-    TStringList three;
-    three.AddTaggedLine("Y", 0);
-    three.AddTaggedLine("X", 1);
-    three.AddTaggedLine("X", 2);
-    three.SortLines();
-    EXPECT_EQ(Tags(three), (std::vector<int>{2, 1, 0}));
+    LineList three;
+    three.addTaggedLine("Y", 0);
+    three.addTaggedLine("X", 1);
+    three.addTaggedLine("X", 2);
+    three.sortLines();
+    EXPECT_EQ(tags(three), (std::vector<int>{2, 1, 0}));
 }
 
 TEST(StringListSort, SortedModeKeepsEqualLinesAlreadyPresent)
 {
-    TStringList list;
+    LineList list;
     for (const char* line : {"x", "X", "x"})
-        list.AddLine(line);
-    list.SetSortedMode(true);
-    EXPECT_EQ(list.LineCount(), 3);
-    list.SetSortedMode(false);
-    list.AddLine("a");
-    EXPECT_EQ(list.LineAt(3), "a"); // unsorted again: appended
+        list.addLine(line);
+    list.setSortedMode(true);
+    EXPECT_EQ(list.lineCount(), 3);
+    list.setSortedMode(false);
+    list.addLine("a");
+    EXPECT_EQ(list.lineAt(3), "a"); // unsorted again: appended
 }
 
 TEST(StringListAdd, SortedModeInsertsByPolicy)
 {
-    TStringList ignore;
-    ignore.SetSortedMode(true);
-    ignore.AddLine("b");
-    ignore.AddLine("abc");
-    EXPECT_EQ(ignore.AddTaggedLine("Abc", 7), 0);
+    LineList ignore;
+    ignore.setSortedMode(true);
+    ignore.addLine("b");
+    ignore.addLine("abc");
+    EXPECT_EQ(ignore.addTaggedLine("Abc", 7), 0);
     EXPECT_EQ(Lines(ignore), (std::vector<std::string>{"abc", "b"}));
-    EXPECT_EQ(ignore.TagAt(0), 0);
+    EXPECT_EQ(ignore.tagAt(0), 0);
 
-    TStringList accept;
-    accept.SetDuplicatePolicy(TDuplicatePolicy::AcceptDuplicates);
-    accept.SetSortedMode(true);
-    accept.AddTaggedLine("x", 1);
-    accept.AddTaggedLine("X", 2);
-    EXPECT_EQ(accept.AddTaggedLine("x", 3), 0);
-    EXPECT_EQ(Tags(accept), (std::vector<int>{3, 2, 1}));
+    LineList accept;
+    accept.setDuplicatePolicy(DuplicatePolicy::AcceptDuplicates);
+    accept.setSortedMode(true);
+    accept.addTaggedLine("x", 1);
+    accept.addTaggedLine("X", 2);
+    EXPECT_EQ(accept.addTaggedLine("x", 3), 0);
+    EXPECT_EQ(tags(accept), (std::vector<int>{3, 2, 1}));
 }
 
 TEST(StringListAdd, BatchAddingGivesTheOneByOneResult)
 {
     std::mt19937 random(7);
     const std::vector<std::string> words = {"a", "A", "b", "B", "a-b", "ab", "", " ", "c@x", "C@X", "z", "Z"};
-    for (auto policy : {TDuplicatePolicy::IgnoreDuplicates, TDuplicatePolicy::AcceptDuplicates}) {
+    for (auto policy : {DuplicatePolicy::IgnoreDuplicates, DuplicatePolicy::AcceptDuplicates}) {
         for (int round = 0; round < 50; ++round) {
             std::vector<std::string> start;
             for (int i = 0; i < 5; ++i)
                 start.push_back(words[random() % words.size()]);
-            TStringList oneByOne, batch;
-            for (TStringList* list : {&oneByOne, &batch}) {
-                list->SetDuplicatePolicy(policy);
+            LineList oneByOne, batch;
+            for (LineList* list : {&oneByOne, &batch}) {
+                list->setDuplicatePolicy(policy);
                 for (const std::string& line : start)
-                    list->AddLine(line);
-                list->SetSortedMode(true);
+                    list->addLine(line);
+                list->setSortedMode(true);
             }
             std::vector<std::string_view> added;
             for (int i = 0; i < 20; ++i)
                 added.push_back(words[random() % words.size()]);
             for (std::string_view line : added)
-                oneByOne.AddLine(line);
-            batch.AddLines(added);
+                oneByOne.addLine(line);
+            batch.addLines(added);
             ASSERT_EQ(Lines(oneByOne), Lines(batch)) << "round " << round;
         }
     }
@@ -180,85 +180,85 @@ TEST(StringListAdd, BatchAddingGivesTheOneByOneResult)
 
 TEST(StringListSearch, BisectionFindsByPolicy)
 {
-    TStringList list;
-    list.SetDuplicatePolicy(TDuplicatePolicy::AcceptDuplicates);
+    LineList list;
+    list.setDuplicatePolicy(DuplicatePolicy::AcceptDuplicates);
     for (const char* line : {"a", "b", "b", "b", "c"})
-        list.AddLine(line);
-    list.SetSortedMode(true);
-    TLocateResult at = list.LocateSorted("B");
+        list.addLine(line);
+    list.setSortedMode(true);
+    LocateResult at = list.locateSorted("B");
     EXPECT_TRUE(at.found);
     EXPECT_EQ(at.index, 1); // the lowest of the equal lines
-    at = list.LocateSorted("bb");
+    at = list.locateSorted("bb");
     EXPECT_FALSE(at.found);
     EXPECT_EQ(at.index, 4); // where it would be inserted
 
-    list.SetDuplicatePolicy(TDuplicatePolicy::IgnoreDuplicates);
-    at = list.LocateSorted("b");
+    list.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
+    at = list.locateSorted("b");
     EXPECT_TRUE(at.found);
     EXPECT_EQ(at.index, 2); // the first equal line the bisection meets
-    EXPECT_EQ(list.IndexOfLine("C"), 4);
-    EXPECT_EQ(list.IndexOfLine("d"), -1);
+    EXPECT_EQ(list.indexOfLine("C"), 4);
+    EXPECT_EQ(list.indexOfLine("d"), -1);
 
-    list.SetSortedMode(false);
-    EXPECT_EQ(list.IndexOfLine("B"), 1); // unsorted: the first from the top
+    list.setSortedMode(false);
+    EXPECT_EQ(list.indexOfLine("B"), 1); // unsorted: the first from the top
 }
 
 TEST(StringListEdit, IndexesOutsideTheListAndSortedEditsAreErrors)
 {
-    TStringList list;
-    list.AddLine("a");
-    EXPECT_THROW(list.LineAt(1), std::out_of_range);
-    EXPECT_THROW(list.RemoveAt(-1), std::out_of_range);
-    list.SetSortedMode(true);
-    EXPECT_THROW(list.SetLineAt(0, "b"), std::logic_error);
-    list.SetTagAt(0, 5);
-    EXPECT_EQ(list.TagAt(0), 5);
+    LineList list;
+    list.addLine("a");
+    EXPECT_THROW(list.lineAt(1), std::out_of_range);
+    EXPECT_THROW(list.removeAt(-1), std::out_of_range);
+    list.setSortedMode(true);
+    EXPECT_THROW(list.setLineAt(0, "b"), std::logic_error);
+    list.setTagAt(0, 5);
+    EXPECT_EQ(list.tagAt(0), 5);
 }
 
 TEST(StringListCommaText, ReadsAndWritesItems)
 {
-    TStringList list;
-    list.SetCommaJoined("a b,c,");
+    LineList list;
+    list.setCommaJoined("a b,c,");
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b", "c", ""}));
-    list.SetCommaJoined(R"( "x y" , "say ""hi""",  q)");
+    list.setCommaJoined(R"( "x y" , "say ""hi""",  q)");
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"x y", "say \"hi\"", "q"}));
-    list.SetCommaJoined("\"\"");
+    list.setCommaJoined("\"\"");
     EXPECT_EQ(Lines(list), std::vector<std::string>{""});
-    list.SetCommaJoined("");
-    EXPECT_EQ(list.LineCount(), 0);
+    list.setCommaJoined("");
+    EXPECT_EQ(list.lineCount(), 0);
 
-    TStringList out;
-    out.AddLine("x y");
-    out.AddLine("q");
-    out.AddLine("a,b");
-    out.AddLine("");
-    out.AddLine("say \"hi\"");
-    EXPECT_EQ(out.CommaJoined(), R"("x y",q,"a,b",,"say ""hi""")");
-    TStringList single;
-    single.AddLine("");
-    EXPECT_EQ(single.CommaJoined(), "\"\"");
-    TStringList back;
-    back.SetCommaJoined(out.CommaJoined());
+    LineList out;
+    out.addLine("x y");
+    out.addLine("q");
+    out.addLine("a,b");
+    out.addLine("");
+    out.addLine("say \"hi\"");
+    EXPECT_EQ(out.commaJoined(), R"("x y",q,"a,b",,"say ""hi""")");
+    LineList single;
+    single.addLine("");
+    EXPECT_EQ(single.commaJoined(), "\"\"");
+    LineList back;
+    back.setCommaJoined(out.commaJoined());
     EXPECT_EQ(Lines(back), Lines(out));
 }
 
 TEST(StringListNameValue, FindsNamesWithoutRegardToCase)
 {
-    TStringList list;
-    list.AddLine("no equals here");
-    list.AddLine("count=5");
-    list.AddLine("path=a=b");
-    EXPECT_EQ(list.ValueOf("COUNT"), "5");
-    EXPECT_EQ(list.ValueOf("path"), "a=b");
-    EXPECT_EQ(list.ValueOf("missing"), "");
+    LineList list;
+    list.addLine("no equals here");
+    list.addLine("count=5");
+    list.addLine("path=a=b");
+    EXPECT_EQ(list.valueOf("COUNT"), "5");
+    EXPECT_EQ(list.valueOf("path"), "a=b");
+    EXPECT_EQ(list.valueOf("missing"), "");
 
-    list.SetValueOf("Count", "6");
-    EXPECT_EQ(list.LineAt(1), "Count=6");
-    list.SetValueOf("new", "1");
-    EXPECT_EQ(list.LineAt(3), "new=1");
-    list.SetValueOf("count", "");
-    EXPECT_EQ(list.LineCount(), 3);
-    EXPECT_EQ(list.ValueOf("count"), "");
+    list.setValueOf("Count", "6");
+    EXPECT_EQ(list.lineAt(1), "Count=6");
+    list.setValueOf("new", "1");
+    EXPECT_EQ(list.lineAt(3), "new=1");
+    list.setValueOf("count", "");
+    EXPECT_EQ(list.lineCount(), 3);
+    EXPECT_EQ(list.valueOf("count"), "");
 }
 
 namespace {
@@ -272,9 +272,9 @@ void ReferenceQuickSort(std::vector<std::string>& lines, int left, int right)
         int j = right;
         int p = (left + right) / 2;
         do {
-            while (CompareLines(lines[i], lines[p]) < 0)
+            while (compareLines(lines[i], lines[p]) < 0)
                 ++i;
-            while (CompareLines(lines[j], lines[p]) > 0)
+            while (compareLines(lines[j], lines[p]) > 0)
                 --j;
             if (i <= j) {
                 std::swap(lines[i], lines[j]);
@@ -308,10 +308,10 @@ TEST(StringListSort, MatchesTheProcedureOnMixedLines)
             line += parts[random() % parts.size()];
         lines.push_back(line + (random() % 3 == 0 ? "" : std::to_string(n % 7)));
     }
-    TStringList list;
+    LineList list;
     for (const std::string& line : lines)
-        list.AddLine(line);
-    list.SortLines();
+        list.addLine(line);
+    list.sortLines();
     ReferenceQuickSort(lines, 0, static_cast<int>(lines.size()) - 1);
     EXPECT_EQ(Lines(list), lines);
 }

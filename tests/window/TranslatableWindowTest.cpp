@@ -1,6 +1,6 @@
 // The base window's translation: collecting captions under component keys and applying a language
 // file to every kind of control, on a small window of each kind.
-#include "window/BaseFormUnit.h"
+#include "window/TranslatableWindow.h"
 #include "window/Controls.h"
 
 #include "fakes/TempDir.h"
@@ -20,17 +20,17 @@ using listora::testing::TempDir;
 namespace {
 
 // One control of every kind the translation knows, plus a label it must leave alone.
-class TestFrm : public TBaseFrm
+class TestFrm : public TranslatableWindow
 {
 public:
     std::map<QString, int> designWidths; // of the labels, before the language file
 
-    explicit TestFrm(TProgramPlaces places) : TBaseFrm(std::move(places))
+    explicit TestFrm(ProgramPlaces places) : TranslatableWindow(std::move(places))
     {
         setObjectName(QStringLiteral("TestFrm"));
         setWindowTitle(QStringLiteral("测试窗口"));
         auto* pages = Own(new QTabWidget(this), "PageControl1");
-        auto* page = Own(new TTabSheet, "TabSheet1");
+        auto* page = Own(new TabPage, "TabSheet1");
         pages->addTab(page, QStringLiteral("页"));
         Own(new QLabel(QStringLiteral("标签"), page), "Label1")->adjustSize();
         auto* fixed = Own(new QLabel(QStringLiteral("不译"), page), "Label2");
@@ -39,29 +39,29 @@ public:
         Own(new QPushButton(QStringLiteral("按钮"), page), "Button1");
         Own(new QCheckBox(QStringLiteral("选项"), page), "CheckBox1");
         Own(new QLineEdit(QStringLiteral("keep"), page), "Edit1");
-        Own(new TSpinEdit(page), "SpinEdit1")->setText(QStringLiteral("7"));
+        Own(new IntegerBox(page), "SpinEdit1")->setText(QStringLiteral("7"));
         Own(new QToolButton(page), "SpeedButton1")->setText(QStringLiteral("刷新"));
-        Own(new TPanel(page), "Panel1");
-        auto* bar = Own(new TStatusBar(this), "StatusBar1");
-        bar->AddPanel(100, QStringLiteral("A"));
-        bar->AddPanel(100);
-        bar->AddPanel(100, QStringLiteral("C"));
+        Own(new GroupPanel(page), "Panel1");
+        auto* bar = Own(new PanelStatusBar(this), "StatusBar1");
+        bar->addPanel(100, QStringLiteral("A"));
+        bar->addPanel(100);
+        bar->addPanel(100, QStringLiteral("C"));
         for (QLabel* label : findChildren<QLabel*>())
             designWidths[label->objectName()] = label->width();
-        FormCreate();
+        formCreate();
     }
 
-    template <class TControl> TControl* Find(const char* name) const
+    template <class Control> Control* find(const char* name) const
     {
-        return findChild<TControl*>(QString::fromLatin1(name));
+        return findChild<Control*>(QString::fromLatin1(name));
     }
-    QString Text(const char* key) const { return QString::fromStdString(Language().GetText(key)); }
-    bool Registered(const char* key) const { return Language().Keys().IndexOfLine(key) >= 0; }
-    int Growth(const char* label) const
+    QString text(const char* key) const { return QString::fromStdString(language().getText(key)); }
+    bool registered(const char* key) const { return language().keys().indexOfLine(key) >= 0; }
+    int growth(const char* label) const
     {
-        return Find<QLabel>(label)->width() - designWidths.at(QString::fromLatin1(label));
+        return find<QLabel>(label)->width() - designWidths.at(QString::fromLatin1(label));
     }
-    QString Panel(int index) const { return Find<TStatusBar>("StatusBar1")->PanelText(index); }
+    QString panel(int index) const { return find<PanelStatusBar>("StatusBar1")->panelText(index); }
 };
 
 // A window whose program folder holds the given language file.
@@ -70,38 +70,38 @@ struct Translated {
     std::unique_ptr<TestFrm> window;
     explicit Translated(const std::string& file)
     {
-        program.Write("ToolsBig5.ini", file);
-        window = std::make_unique<TestFrm>(TProgramPlaces{program.Folder() + "/", config.Folder() + "/"});
+        program.write("ToolsBig5.ini", file);
+        window = std::make_unique<TestFrm>(ProgramPlaces{program.folder() + "/", config.folder() + "/"});
     }
 };
 
 } // namespace
 
-class BaseFormTest : public QObject
+class TranslatableWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
     void collectsCaptionsUnderComponentKeys()
     {
         TempDir program, config;
-        TestFrm window({program.Folder() + "/", config.Folder() + "/"});
+        TestFrm window({program.folder() + "/", config.folder() + "/"});
 
-        QCOMPARE(window.Text("TestFrm.Label1"), QStringLiteral("标签"));
-        QCOMPARE(window.Text("testfrm.button1"), QStringLiteral("按钮"));
-        QCOMPARE(window.Text("TestFrm.CheckBox1"), QStringLiteral("选项"));
-        QCOMPARE(window.Text("TestFrm.SpeedButton1"), QStringLiteral("刷新"));
-        QCOMPARE(window.Text("TestFrm.TabSheet1"), QStringLiteral("页"));
-        QCOMPARE(window.Text("TestFrm.StatusBar1"), QStringLiteral("A,,C"));
-        QCOMPARE(window.Text("FormCaption"), QStringLiteral("测试窗口"));
-        QVERIFY(!window.Registered("TestFrm.Label2")); // tag 10001
-        QVERIFY(!window.Registered("TestFrm.Label3")); // blank
-        QVERIFY(!window.Registered("TestFrm.Edit1"));  // text boxes contribute nothing
-        QVERIFY(!window.Registered("SpinEdit1."));     // nor do the arrows of the integer box
+        QCOMPARE(window.text("TestFrm.Label1"), QStringLiteral("标签"));
+        QCOMPARE(window.text("testfrm.button1"), QStringLiteral("按钮"));
+        QCOMPARE(window.text("TestFrm.CheckBox1"), QStringLiteral("选项"));
+        QCOMPARE(window.text("TestFrm.SpeedButton1"), QStringLiteral("刷新"));
+        QCOMPARE(window.text("TestFrm.TabSheet1"), QStringLiteral("页"));
+        QCOMPARE(window.text("TestFrm.StatusBar1"), QStringLiteral("A,,C"));
+        QCOMPARE(window.text("FormCaption"), QStringLiteral("测试窗口"));
+        QVERIFY(!window.registered("TestFrm.Label2")); // tag 10001
+        QVERIFY(!window.registered("TestFrm.Label3")); // blank
+        QVERIFY(!window.registered("TestFrm.Edit1"));  // text boxes contribute nothing
+        QVERIFY(!window.registered("SpinEdit1."));     // nor do the arrows of the integer box
 
         // Without a language file nothing changes.
-        QCOMPARE(window.Find<QPushButton>("Button1")->font().family(), QStringLiteral("宋体"));
-        QCOMPARE(window.Growth("Label1"), 0);
-        QCOMPARE(window.Growth("Label3"), 0);
+        QCOMPARE(window.find<QPushButton>("Button1")->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(window.growth("Label1"), 0);
+        QCOMPARE(window.growth("Label3"), 0);
         QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
     }
 
@@ -110,28 +110,28 @@ private slots:
         Translated t("[TestFrm]\r\nTestFrm.Button1=Group\r\n");
         TestFrm& window = *t.window;
 
-        auto* button = window.Find<QPushButton>("Button1");
+        auto* button = window.find<QPushButton>("Button1");
         QCOMPARE(button->text(), QStringLiteral("Group"));
         QCOMPARE(button->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.Find<QLabel>("Label1")->text(), QString());
-        QCOMPARE(window.Find<QCheckBox>("CheckBox1")->text(), QString());
-        QCOMPARE(window.Find<QToolButton>("SpeedButton1")->text(), QString());
-        QCOMPARE(window.Find<TTabSheet>("TabSheet1")->Caption(), QString());
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
+        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QString());
+        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QString());
+        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QString());
         QCOMPARE(window.windowTitle(), QString());
-        QCOMPARE(window.Find<QLabel>("Label2")->text(), QStringLiteral("不译"));
-        QCOMPARE(window.Find<QLineEdit>("Edit1")->text(), QStringLiteral("keep"));
-        QCOMPARE(window.Find<QLineEdit>("Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.find<QLabel>("Label2")->text(), QStringLiteral("不译"));
+        QCOMPARE(window.find<QLineEdit>("Edit1")->text(), QStringLiteral("keep"));
+        QCOMPARE(window.find<QLineEdit>("Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
         // An empty translation of the status bar leaves its panels as they were.
-        QCOMPARE(window.Panel(0), QStringLiteral("A"));
-        QCOMPARE(window.Panel(2), QStringLiteral("C"));
+        QCOMPARE(window.panel(0), QStringLiteral("A"));
+        QCOMPARE(window.panel(2), QStringLiteral("C"));
 
         // Every translated label grows by 6 pixels, listed or not; the untranslated one stays.
-        QCOMPARE(window.Growth("Label1"), 6);
-        QCOMPARE(window.Growth("Label3"), 6);
-        QCOMPARE(window.Growth("Label2"), 0);
+        QCOMPARE(window.growth("Label1"), 6);
+        QCOMPARE(window.growth("Label3"), 6);
+        QCOMPARE(window.growth("Label2"), 0);
 
         // The arrows of the integer box get an empty caption and the language font.
-        const QList<QToolButton*> arrows = window.Find<TSpinEdit>("SpinEdit1")->findChildren<QToolButton*>();
+        const QList<QToolButton*> arrows = window.find<IntegerBox>("SpinEdit1")->findChildren<QToolButton*>();
         QCOMPARE(arrows.size(), 2);
         for (QToolButton* arrow : arrows) {
             QCOMPARE(arrow->text(), QString());
@@ -143,12 +143,12 @@ private slots:
     {
         Translated t("");
         TestFrm& window = *t.window;
-        QCOMPARE(window.Find<QPushButton>("Button1")->text(), QString());
-        QCOMPARE(window.Find<QLabel>("Label1")->text(), QString());
+        QCOMPARE(window.find<QPushButton>("Button1")->text(), QString());
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
         QCOMPARE(window.windowTitle(), QString());
         QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.Find<TPanel>("Panel1")->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.Find<QTabWidget>("PageControl1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.find<GroupPanel>("Panel1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.find<QTabWidget>("PageControl1")->font().family(), QStringLiteral("MS Sans Serif"));
     }
 
     void quotedValuesKeepTheirInnerBlanks()
@@ -157,13 +157,13 @@ private slots:
                      " TestFrm.Button1 = \"  Go  \" \r\n"
                      "TestFrm.Label1='One'\r\n"
                      "TestFrm.Label1=Second line loses\r\n");
-        QCOMPARE(t.window->Find<QPushButton>("Button1")->text(), QStringLiteral("  Go  "));
-        QCOMPARE(t.window->Find<QLabel>("Label1")->text(), QStringLiteral("One"));
+        QCOMPARE(t.window->find<QPushButton>("Button1")->text(), QStringLiteral("  Go  "));
+        QCOMPARE(t.window->find<QLabel>("Label1")->text(), QStringLiteral("One"));
     }
 
     void integerBoxStepsByOneAndTakesNoLetters()
     {
-        TSpinEdit box;
+        IntegerBox box;
         const QList<QToolButton*> arrows = box.findChildren<QToolButton*>();
         QCOMPARE(arrows.size(), 2);
         box.setText(QStringLiteral("7"));
@@ -193,9 +193,9 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(QStringList, panels);
         Translated t("[TestFrm]\r\nTestFrm.StatusBar1=" + value.toStdString() + "\r\n");
-        QCOMPARE((QStringList{t.window->Panel(0), t.window->Panel(1), t.window->Panel(2)}), panels);
+        QCOMPARE((QStringList{t.window->panel(0), t.window->panel(1), t.window->panel(2)}), panels);
     }
 };
 
-QTEST_MAIN(BaseFormTest)
-#include "BaseFormTest.moc"
+QTEST_MAIN(TranslatableWindowTest)
+#include "TranslatableWindowTest.moc"

@@ -1,9 +1,9 @@
-// TBaseFrm: the base of the program's windows. It owns the window's text catalogue, registers the
+// TranslatableWindow: the base of the program's windows. It owns the window's text catalogue, registers the
 // captions of the window's controls in it and, when a language file exists, replaces every caption
 // and message by the file's text.
 #pragma once
 
-#include "lang/LangUnit.h"
+#include "lang/Catalogue.h"
 #include "window/ProgramPlaces.h"
 
 #include <QPointer>
@@ -20,23 +20,23 @@ inline constexpr int kUntranslatedTag = 10001;
 // The name of the dynamic property that holds a label's tag (0 when unset).
 inline constexpr char kTagProperty[] = "tag";
 
-class TBaseFrm : public QWidget
+class TranslatableWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TBaseFrm(TProgramPlaces places, QWidget* parent = nullptr);
+    explicit TranslatableWindow(ProgramPlaces places, QWidget* parent = nullptr);
 
-    const TeLanguage& Language() const { return m_language; }
-    const TProgramPlaces& Places() const { return m_places; }
+    const Catalogue& language() const { return m_language; }
+    const ProgramPlaces& places() const { return m_places; }
 
     // The owner's name, a full stop and the control's name, e.g. "ToolsFrm.Button6".
-    static std::string ComponentKey(const QObject* owner, const QObject* control);
+    static std::string componentKey(const QObject* owner, const QObject* control);
     // Face "MS Sans Serif"; size, colour and style stay.
-    static void UseLanguageFont(QFont& font);
+    static void useLanguageFont(QFont& font);
 
 protected:
     // Makes the window the owner of a control it created and gives the control its component name.
-    template <class TControl> TControl* Own(TControl* control, const char* name)
+    template <class Control> Control* Own(Control* control, const char* name)
     {
         control->setObjectName(QString::fromLatin1(name));
         m_components.emplace_back(control);
@@ -46,25 +46,25 @@ protected:
 
     // The creation sequence: collect the captions, register "FormCaption" and the messages, then apply
     // the language file when there is one. Errors end it silently; the window keeps the texts it has.
-    void FormCreate();
+    void formCreate();
     // Registers the window's message keys; the base window has none.
-    virtual void InitMessages() {}
-    TeLanguage& MutableLanguage() { return m_language; }
+    virtual void initMessages() {}
+    Catalogue& mutableLanguage() { return m_language; }
 
     // One pass over the controls the owner owns, in creation order: collect registers their captions,
     // apply sets them from the catalogue.
-    void ScanComponents(QWidget* owner, bool collect);
+    void scanComponents(QWidget* owner, bool collect);
     // Registers a control's caption under its component key unless the caption is blank.
-    void AddComponentText(const QObject* owner, const QObject* control, const QString& text);
+    void addComponentText(const QObject* owner, const QObject* control, const QString& text);
 
 private:
-    std::vector<QWidget*> OwnedBy(QWidget* owner) const;
-    void ScanComponent(QWidget* owner, QWidget* control, bool collect);
-    void ScanStatusBar(QWidget* owner, class TStatusBar* bar, bool collect);
-    void ApplyLanguageFontEverywhere();
+    std::vector<QWidget*> ownedBy(QWidget* owner) const;
+    void scanComponent(QWidget* owner, QWidget* control, bool collect);
+    void scanStatusBar(QWidget* owner, class PanelStatusBar* bar, bool collect);
+    void applyLanguageFontEverywhere();
 
-    TProgramPlaces m_places;
-    TeLanguage m_language;
+    ProgramPlaces m_places;
+    Catalogue m_language;
     std::vector<QPointer<QWidget>> m_components; // in creation order
     std::unordered_set<const QObject*> m_owned;
 };

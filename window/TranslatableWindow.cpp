@@ -1,6 +1,6 @@
-#include "window/BaseFormUnit.h"
+#include "window/TranslatableWindow.h"
 
-#include "common/PubUnit.h"
+#include "common/TextRoutines.h"
 #include "window/Controls.h"
 #include "window/WindowText.h"
 
@@ -21,15 +21,15 @@ namespace {
 
 constexpr int kLabelGrowth = 6;
 
-void SetLanguageFont(QWidget* control)
+void setLanguageFont(QWidget* control)
 {
     QFont font = control->font();
-    TBaseFrm::UseLanguageFont(font);
+    TranslatableWindow::useLanguageFont(font);
     control->setFont(font);
 }
 
 // A translated label grows by a few pixels, and never stays narrower than its new caption.
-void WidenLabel(QLabel* label)
+void widenLabel(QLabel* label)
 {
     const int fitting = label->wordWrap() ? label->width() : std::max(label->width(), label->sizeHint().width());
     label->resize(fitting + kLabelGrowth, label->height());
@@ -37,7 +37,8 @@ void WidenLabel(QLabel* label)
 
 } // namespace
 
-TBaseFrm::TBaseFrm(TProgramPlaces places, QWidget* parent) : QWidget(parent), m_places(std::move(places))
+TranslatableWindow::TranslatableWindow(ProgramPlaces places, QWidget* parent)
+    : QWidget(parent), m_places(std::move(places))
 {
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
@@ -48,51 +49,51 @@ TBaseFrm::TBaseFrm(TProgramPlaces places, QWidget* parent) : QWidget(parent), m_
     setAutoFillBackground(true);
 }
 
-std::string TBaseFrm::ComponentKey(const QObject* owner, const QObject* control)
+std::string TranslatableWindow::componentKey(const QObject* owner, const QObject* control)
 {
-    return FromQt(owner->objectName() + QLatin1Char('.') + control->objectName());
+    return fromQt(owner->objectName() + QLatin1Char('.') + control->objectName());
 }
 
-void TBaseFrm::UseLanguageFont(QFont& font)
+void TranslatableWindow::useLanguageFont(QFont& font)
 {
     font.setFamily(QStringLiteral("MS Sans Serif"));
 }
 
-void TBaseFrm::FormCreate()
+void TranslatableWindow::formCreate()
 {
     try {
-        ScanComponents(this, true);
-        m_language.SetDefaultText("FormCaption", FromQt(windowTitle()));
-        InitMessages();
-        const std::string path = m_places.LanguageFilePath();
+        scanComponents(this, true);
+        m_language.setDefaultText("FormCaption", fromQt(windowTitle()));
+        initMessages();
+        const std::string path = m_places.languageFilePath();
         if (path.empty())
             return;
-        m_language.LoadLanguageFile(path, FromQt(objectName()));
-        ScanComponents(this, false);
-        setWindowTitle(ToQt(m_language.GetText("FormCaption")));
+        m_language.loadLanguageFile(path, fromQt(objectName()));
+        scanComponents(this, false);
+        setWindowTitle(toQt(m_language.getText("FormCaption")));
     } catch (const std::exception&) {
         // The window starts with the texts applied so far.
     }
 }
 
-void TBaseFrm::ScanComponents(QWidget* owner, bool collect)
+void TranslatableWindow::scanComponents(QWidget* owner, bool collect)
 {
     if (!collect && owner == this)
-        ApplyLanguageFontEverywhere();
-    for (QWidget* control : OwnedBy(owner))
-        ScanComponent(owner, control, collect);
+        applyLanguageFontEverywhere();
+    for (QWidget* control : ownedBy(owner))
+        scanComponent(owner, control, collect);
 }
 
-void TBaseFrm::AddComponentText(const QObject* owner, const QObject* control, const QString& text)
+void TranslatableWindow::addComponentText(const QObject* owner, const QObject* control, const QString& text)
 {
-    std::string bytes = FromQt(text);
-    if (!TPub::Trimmed(bytes).empty())
-        m_language.SetDefaultText(ComponentKey(owner, control), std::move(bytes));
+    std::string bytes = fromQt(text);
+    if (!trimmed(bytes).empty())
+        m_language.setDefaultText(componentKey(owner, control), std::move(bytes));
 }
 
 // The window owns every control it created; a control owns only the parts it made for itself (the
 // arrows of an integer box, the inner widgets of a tab widget), never the controls placed on it.
-std::vector<QWidget*> TBaseFrm::OwnedBy(QWidget* owner) const
+std::vector<QWidget*> TranslatableWindow::ownedBy(QWidget* owner) const
 {
     std::vector<QWidget*> owned;
     if (owner == this) {
@@ -111,17 +112,17 @@ std::vector<QWidget*> TBaseFrm::OwnedBy(QWidget* owner) const
 }
 
 // Kinds are tried in this order and the first that fits decides; other kinds are left alone.
-void TBaseFrm::ScanComponent(QWidget* owner, QWidget* control, bool collect)
+void TranslatableWindow::scanComponent(QWidget* owner, QWidget* control, bool collect)
 {
-    ScanComponents(control, collect);
-    const auto translated = [&] { return ToQt(m_language.GetText(ComponentKey(owner, control))); };
+    scanComponents(control, collect);
+    const auto translated = [&] { return toQt(m_language.getText(componentKey(owner, control))); };
     const auto caption = [&](const QString& current, const auto& setCaption) {
         if (collect) {
-            AddComponentText(owner, control, current);
+            addComponentText(owner, control, current);
             return;
         }
         setCaption(translated());
-        SetLanguageFont(control);
+        setLanguageFont(control);
     };
 
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -129,62 +130,62 @@ void TBaseFrm::ScanComponent(QWidget* owner, QWidget* control, bool collect)
             return;
         caption(label->text(), [label](const QString& text) { label->setText(text); });
         if (!collect)
-            WidenLabel(label);
+            widenLabel(label);
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
         caption(button->text(), [button](const QString& text) { button->setText(text); });
     } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)) {
         control->setInputMethodHints(Qt::ImhNone); // the user's own input method stays in force
         if (!collect)
-            SetLanguageFont(control);
+            setLanguageFont(control);
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
         caption(check->text(), [check](const QString& text) { check->setText(text); });
     } else if (auto* tool = qobject_cast<QToolButton*>(control)) {
         caption(tool->text(), [tool](const QString& text) { tool->setText(text); });
-    } else if (qobject_cast<TPanel*>(control)) {
+    } else if (qobject_cast<GroupPanel*>(control)) {
         if (!collect)
-            SetLanguageFont(control);
-    } else if (auto* bar = qobject_cast<TStatusBar*>(control)) {
-        ScanStatusBar(owner, bar, collect);
+            setLanguageFont(control);
+    } else if (auto* bar = qobject_cast<PanelStatusBar*>(control)) {
+        scanStatusBar(owner, bar, collect);
     } else if (qobject_cast<QTabWidget*>(control)) {
         if (!collect)
-            SetLanguageFont(control);
-    } else if (auto* sheet = qobject_cast<TTabSheet*>(control)) {
-        caption(sheet->Caption(), [sheet](const QString& text) { sheet->SetCaption(text); });
+            setLanguageFont(control);
+    } else if (auto* sheet = qobject_cast<TabPage*>(control)) {
+        caption(sheet->caption(), [sheet](const QString& text) { sheet->setCaption(text); });
     }
 }
 
 // The panels' texts travel as one comma-joined text: blank first panels are dropped when collecting,
 // and a translation with fewer items leaves the remaining panels as they are.
-void TBaseFrm::ScanStatusBar(QWidget* owner, TStatusBar* bar, bool collect)
+void TranslatableWindow::scanStatusBar(QWidget* owner, PanelStatusBar* bar, bool collect)
 {
     if (collect) {
         std::string joined;
-        for (int i = 0; i < bar->PanelCount(); ++i) {
-            if (TPub::Trimmed(joined).empty()) {
-                joined = FromQt(bar->PanelText(i));
+        for (int i = 0; i < bar->panelCount(); ++i) {
+            if (trimmed(joined).empty()) {
+                joined = fromQt(bar->panelText(i));
             } else {
                 joined += ',';
-                joined += FromQt(bar->PanelText(i));
+                joined += fromQt(bar->panelText(i));
             }
         }
-        AddComponentText(owner, bar, ToQt(joined));
+        addComponentText(owner, bar, toQt(joined));
         return;
     }
-    TStringList items;
-    items.SetCommaJoined(m_language.GetText(ComponentKey(owner, bar)));
-    for (int i = 0; i < bar->PanelCount() && i < items.LineCount(); ++i)
-        bar->SetPanelText(i, ToQt(items.LineAt(i)));
-    SetLanguageFont(bar);
+    LineList items;
+    items.setCommaJoined(m_language.getText(componentKey(owner, bar)));
+    for (int i = 0; i < bar->panelCount() && i < items.lineCount(); ++i)
+        bar->setPanelText(i, toQt(items.lineAt(i)));
+    setLanguageFont(bar);
 }
 
-void TBaseFrm::ApplyLanguageFontEverywhere()
+void TranslatableWindow::applyLanguageFontEverywhere()
 {
-    SetLanguageFont(this);
+    setLanguageFont(this);
     QFont menuFont = QApplication::font("QMenu");
-    UseLanguageFont(menuFont);
+    useLanguageFont(menuFont);
     QApplication::setFont(menuFont, "QMenu");
     QFont hintFont = QToolTip::font();
-    UseLanguageFont(hintFont);
+    useLanguageFont(hintFont);
     QToolTip::setFont(hintFont);
 }
 

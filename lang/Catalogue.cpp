@@ -1,4 +1,4 @@
-#include "lang/LangUnit.h"
+#include "lang/Catalogue.h"
 
 #include "lang/ProfileFile.h"
 #include "list/FileIo.h"
@@ -8,14 +8,14 @@
 namespace listora {
 namespace {
 
-struct TMessageRow {
+struct MessageRow {
     const char* key;
     const char* text;
 };
 
 // The message table, registered in this order. The rows after "All" are the failures that the
 // program reports instead of staying silent.
-const TMessageRow kMessages[] = {
+const MessageRow kMessages[] = {
     {"Unit", "个"},
     {"BefExit", "确认要退出吗？"},
     {"OtAddrNull", "排除地址文件为空，请输入！"},
@@ -36,24 +36,24 @@ const TMessageRow kMessages[] = {
     {"OtFileFail", "无法读取排除地址文件["},
 };
 
-[[noreturn]] void BadFormat(std::string_view format)
+[[noreturn]] void badFormat(std::string_view format)
 {
-    throw TFormatError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+    throw FormatError("Format '" + std::string(format) + "' invalid or incompatible with argument");
 }
 
-size_t ReadNumber(std::string_view format, size_t& pos)
+size_t readNumber(std::string_view format, size_t& pos)
 {
     size_t value = 0;
     while (pos < format.size() && std::isdigit(static_cast<unsigned char>(format[pos]))) {
         value = value * 10 + static_cast<size_t>(format[pos] - '0');
         if (value > 4096)
-            BadFormat(format);
+            badFormat(format);
         ++pos;
     }
     return value;
 }
 
-std::string FormatInteger(int64_t value, bool leftAlign, size_t width, size_t precision)
+std::string formatInteger(int64_t value, bool leftAlign, size_t width, size_t precision)
 {
     const bool negative = value < 0;
     std::string digits = std::to_string(value);
@@ -70,7 +70,7 @@ std::string FormatInteger(int64_t value, bool leftAlign, size_t width, size_t pr
 
 } // namespace
 
-std::string FormatText(std::string_view format, std::initializer_list<int64_t> args)
+std::string formatText(std::string_view format, std::initializer_list<int64_t> args)
 {
     std::string out;
     size_t next = 0;
@@ -85,7 +85,7 @@ std::string FormatText(std::string_view format, std::initializer_list<int64_t> a
             ++pos;
             continue;
         }
-        size_t number = ReadNumber(format, pos);
+        size_t number = readNumber(format, pos);
         const bool hasIndex = pos < format.size() && format[pos] == ':';
         if (hasIndex) {
             next = number;
@@ -94,65 +94,65 @@ std::string FormatText(std::string_view format, std::initializer_list<int64_t> a
         const bool leftAlign = pos < format.size() && format[pos] == '-';
         if (leftAlign)
             ++pos;
-        const size_t width = hasIndex || leftAlign ? ReadNumber(format, pos) : number;
+        const size_t width = hasIndex || leftAlign ? readNumber(format, pos) : number;
         size_t precision = 0;
         if (pos < format.size() && format[pos] == '.') {
             ++pos;
-            precision = ReadNumber(format, pos);
+            precision = readNumber(format, pos);
         }
         if (pos >= format.size() || (format[pos] != 'd' && format[pos] != 'D') || next >= args.size())
-            BadFormat(format);
+            badFormat(format);
         ++pos;
-        out += FormatInteger(args.begin()[next++], leftAlign, width, precision);
+        out += formatInteger(args.begin()[next++], leftAlign, width, precision);
     }
     return out;
 }
 
-TeLanguage::TeLanguage()
+Catalogue::Catalogue()
 {
-    m_keys.SetSortedMode(true);
+    m_keys.setSortedMode(true);
 }
 
-void TeLanguage::SetDefaultText(std::string_view key, std::string_view text)
+void Catalogue::setDefaultText(std::string_view key, std::string_view text)
 {
-    const int position = m_texts.AddLine(text);
-    m_keys.AddTaggedLine(key, position);
+    const int position = m_texts.addLine(text);
+    m_keys.addTaggedLine(key, position);
 }
 
-std::string TeLanguage::GetText(std::string_view key) const
+std::string Catalogue::getText(std::string_view key) const
 {
-    const int at = m_keys.IndexOfLine(key);
+    const int at = m_keys.indexOfLine(key);
     if (at < 0)
         return {};
-    const int position = m_keys.TagAt(at);
-    return position >= 0 && position < m_texts.LineCount() ? std::string(m_texts.LineAt(position)) : std::string();
+    const int position = m_keys.tagAt(at);
+    return position >= 0 && position < m_texts.lineCount() ? std::string(m_texts.lineAt(position)) : std::string();
 }
 
-std::string TeLanguage::GetFormattedText(std::string_view key, std::initializer_list<int64_t> args) const
+std::string Catalogue::getFormattedText(std::string_view key, std::initializer_list<int64_t> args) const
 {
-    return FormatText(GetText(key), args);
+    return formatText(getText(key), args);
 }
 
-void TeLanguage::LoadLanguageFile(const std::string& path, std::string_view section)
+void Catalogue::loadLanguageFile(const std::string& path, std::string_view section)
 {
     std::string text;
     try {
-        text = ReadWholeFile(path);
-    } catch (const TFileError&) {
+        text = readWholeFile(path);
+    } catch (const FileError&) {
         // Every key then reads as missing, as with a file that lacks the section.
     }
-    const TProfileSection values(text, section);
-    for (int i = 0; i < m_keys.LineCount(); ++i) {
-        const int position = m_keys.TagAt(i);
-        if (position >= 0 && position < m_texts.LineCount())
-            m_texts.SetLineAt(position, values.Value(m_keys.LineAt(i)));
+    const ProfileSection values(text, section);
+    for (int i = 0; i < m_keys.lineCount(); ++i) {
+        const int position = m_keys.tagAt(i);
+        if (position >= 0 && position < m_texts.lineCount())
+            m_texts.setLineAt(position, values.value(m_keys.lineAt(i)));
     }
 }
 
-void TeLanguage::RegisterMessages()
+void Catalogue::registerMessages()
 {
-    for (const TMessageRow& row : kMessages)
-        SetDefaultText(row.key, row.text);
+    for (const MessageRow& row : kMessages)
+        setDefaultText(row.key, row.text);
 }
 
 } // namespace listora

@@ -1,0 +1,135 @@
+// LineList: the ordered line list every operation works on, with its text formats.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listora {
+
+// A file that cannot be read or written; `reason` is the system's explanation.
+class FileError : public std::runtime_error
+{
+public:
+    FileError(std::string path, std::string reason)
+        : std::runtime_error(path + ": " + reason), m_path(std::move(path)), m_reason(std::move(reason))
+    {
+    }
+    const std::string& path() const { return m_path; }
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+};
+
+enum class DuplicatePolicy { IgnoreDuplicates, AcceptDuplicates };
+
+struct LocateResult {
+    bool found = false;
+    int index = 0;
+};
+
+// Lines are byte strings kept in large shared blocks (a loaded file's text is used as it is), so a list
+// of millions of lines costs a few words per line and no allocation per line. A line read with LineAt
+// stays valid until that list is cleared or destroyed.
+class LineList
+{
+public:
+    LineList() = default;
+    LineList(const LineList&) = delete;
+    LineList& operator=(const LineList&) = delete;
+    LineList(LineList&&) = default;
+    LineList& operator=(LineList&&) = default;
+
+    int lineCount() const { return static_cast<int>(m_items.size()); }
+    std::string_view lineAt(int index) const;
+    int32_t tagAt(int index) const;
+    void setLineAt(int index, std::string_view line);
+    void setTagAt(int index, int32_t tag);
+
+    int addLine(std::string_view line) { return addTaggedLine(line, 0); }
+    int addTaggedLine(std::string_view line, int32_t tag);
+    // Adds many lines with exactly the result of adding them one by one in order, but in
+    // O(n log n) when the list is in sorted mode instead of a shift per insertion.
+    void addLines(const std::vector<std::string_view>& lines);
+    void removeAt(int index);
+    // Removes every item whose flag is set, keeping the order of the rest, in one pass.
+    void removeFlagged(const std::vector<bool>& remove);
+    void clearLines();
+    void reserve(int count) { m_items.reserve(static_cast<size_t>(count)); }
+
+    LocateResult locateSorted(std::string_view line) const;
+    int indexOfLine(std::string_view line) const;
+    void sortLines();
+
+    bool sortedMode() const { return m_sortedMode; }
+    void setSortedMode(bool on);
+    DuplicatePolicy duplicatePolicy() const { return m_duplicatePolicy; }
+    void setDuplicatePolicy(DuplicatePolicy policy) { m_duplicatePolicy = policy; }
+
+    // Collation key of the line at `index` (see CollationKey), computed once and kept.
+    std::string_view keyAt(int index) const;
+
+    std::string joinedText() const;
+    void setJoinedText(std::string_view text);
+    void loadLines(const std::string& path);
+    void saveLines(const std::string& path) const;
+    // Writes the `count` lines from index `first` on, as SaveLines writes a whole list.
+    void saveLineRange(const std::string& path, int first, int count) const;
+
+    std::string commaJoined() const;
+    void setCommaJoined(std::string_view text);
+
+    std::string valueOf(std::string_view name) const;
+    void setValueOf(std::string_view name, std::string_view value);
+
+    // Moves every line of `from` to the end of this list, leaving `from` empty.
+    void takeLinesFrom(LineList& from);
+
+private:
+    struct Item {
+        const char* data = nullptr;
+        uint32_t length = 0;
+        int32_t tag = 0;
+        uint64_t keyRef = 0; // where the key lies in m_keyBytes (see PackKeyRef); 0: not computed yet
+        std::string_view line() const { return {data, length}; }
+    };
+    struct SortRecord;
+
+    void checkIndex(int index) const;
+    std::string_view store(std::string_view line);
+    std::string_view adoptText(std::unique_ptr<char[]> bytes, size_t size);
+    void setOwnedText(std::unique_ptr<char[]> bytes, size_t size);
+    uint64_t storeKey(std::string_view key) const;
+    void ensureKey(const Item& item) const;
+    void ensureKeys(const std::vector<Item>& items) const;
+    std::string_view keyOf(const Item& item) const;
+    std::vector<SortRecord> sortRecords(const std::vector<Item>& items) const;
+    int compareRecords(const SortRecord& a, const SortRecord& b, const std::vector<Item>& items) const;
+    LocateResult locateKey(std::string_view key) const;
+    void quickSort(std::vector<SortRecord>& records, int left, int right) const;
+    void addItems(std::vector<Item> added);
+    void addSortedBatch(std::vector<Item> added);
+    int findName(std::string_view name) const;
+
+    std::vector<Item> m_items;
+    // The bytes of the lines, in blocks that never move; the last one has room for more lines.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+    };
+    std::vector<Block> m_blocks;
+    mutable std::string m_keyBytes;
+    bool m_sortedMode = false;
+    DuplicatePolicy m_duplicatePolicy = DuplicatePolicy::IgnoreDuplicates;
+};
+
+// Splits text into lines at CR, LF or CR LF; a NUL byte ends the text. The views point into `text`.
+std::vector<std::string_view> splitTextLines(std::string_view text);
+
+} // namespace listora
