@@ -19,7 +19,7 @@ done
 
 # A build folder of its own, so benchmarking never reconfigures the one the tests use.
 build=${BENCH_BUILD_DIR:-$root/build-bench}
-BUILD_DIR=$build "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=OFF >/dev/null
+BUILD_DIR=$build "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=ON >/dev/null
 cli=$build/cli/listora-cli
 data=$root/bench/data
 work=$(mktemp -d)
@@ -100,3 +100,16 @@ row drop-invalid-addresses "'$cli' drop-invalid-addresses '$list' -o '$work/o'" 
     "tr -d '\r' < '$list' | LC_ALL=C grep -vE '[^-.0-9@A-Z_a-z]|--|\.\.|^[-._]|[-._]\$' > '$work/p'"
 row to-upper-case "'$cli' to-upper-case '$list' -o '$work/o'" "tr a-z A-Z < '$list' > '$work/p'"
 row to-lower-case "'$cli' to-lower-case '$list' -o '$work/o'" "tr A-Z a-z < '$list' > '$work/p'"
+
+# The window during a long run: the longest time its event loop went without turning while a
+# 3,000,000-line sort ran on the worker thread (median of three runs).
+if [[ window-stall =~ $pattern ]]; then
+    [ -f "$data/list-3000000.txt" ] || python3 "$root/bench/generate.py" "$data" --lines 3000000 --only-list
+    stalls=()
+    for _ in 1 2 3; do
+        stalls+=("$(QT_QPA_PLATFORM=offscreen "$build/bench/window_stall_bench" "$data/list-3000000.txt" 2>/dev/null |
+            awk '/longest-stall-ms/ {print $2}')")
+    done
+    median=$(printf '%s\n' "${stalls[@]}" | sort -n | sed -n 2p)
+    printf '%-26s %8sms  (runs: %s; goal under 50 ms)\n' window-stall-3M-sort "$median" "${stalls[*]}"
+fi

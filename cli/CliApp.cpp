@@ -1,78 +1,16 @@
 #include "cli/CliApp.h"
 
-#include "cli/ConsoleFrame.h"
+#include "cli/TerminalProgress.h"
 #include "list/FileIo.h"
-#include "ops/Ops.h"
+#include "ops/Operations.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace listora {
 namespace {
-
-// Which of the window's inputs an operation takes from the command line.
-struct CliInputs {
-    std::optional<Input> exclude = std::nullopt;  // --exclude FILE
-    std::optional<Input> keywords = std::nullopt; // --keywords TEXT
-    bool suffix = false;                          // --suffix TEXT into Edit2
-    bool lines = false;                           // --lines N into SpinEdit1
-    std::optional<Input> append = std::nullopt;   // --append
-    bool count = false;                           // --count into CheckBox1
-};
-
-struct CliOperation {
-    const char* name;
-    void (*run)(RunFrame&);
-    const char* summary;
-    CliInputs inputs;
-    bool available;
-};
-
-const CliOperation kOperations[] = {
-    {"merge-files", mergeFiles, "write every line of every source, in order", {}, true},
-    {"group-by-domain", groupByDomain, "write the addresses of each domain together, domains sorted", {}, true},
-    {"sort-addresses", sortAddresses, "write the lines sorted, letter case ignored", {}, true},
-    {"split-output", splitOutput, "cut the lines into numbered files of --lines lines", {.lines = true}, true},
-    {"remove-duplicates", removeDuplicates, "write the lines sorted, each once", {}, true},
-    {"exclude-list",
-     excludeList,
-     "drop the lines found in the --exclude file",
-     {.exclude = Input::edtExceptFile},
-     true},
-    {"delete-by-keywords",
-     deleteByKeywords,
-     "drop lines containing --keywords, keeping them in a _Del file",
-     {.keywords = Input::Edit1},
-     true},
-    {"append-suffix", appendSuffix, "append --suffix to every line", {.suffix = true}, true},
-    {"extract-from-text", extractFromText, "find the addresses inside arbitrary text", {}, true},
-    {"to-upper-case", toUpperCase, "upper-case the letters of every line", {}, true},
-    {"to-lower-case", toLowerCase, "lower-case the letters of every line", {}, true},
-    {"strip-illegal-chars", stripIllegalChars, "remove the characters no address may hold", {}, true},
-    {"extract-user-names", extractUserNames, "write the distinct user names, sorted", {.append = Input::cbxUser}, true},
-    {"extract-domains",
-     extractDomains,
-     "write the distinct domains, optionally with --count",
-     {.append = Input::cbxDomain, .count = true},
-     true},
-    {"drop-invalid-addresses", dropInvalidAddresses, "drop the lines that are not plainly written addresses", {}, true},
-    {"count-addresses", countAddresses, "count the lines of the sources; writes nothing", {}, true},
-    {"one-per-domain", onePerDomain, "keep one address of each domain", {}, true},
-    {"extract-new-addresses",
-     extractNewAddresses,
-     "keep the lines missing from the --exclude file",
-     {.exclude = Input::edtExceptFile2},
-     true},
-    {"extract-containing",
-     extractContaining,
-     "keep the distinct lines containing --keywords",
-     {.keywords = Input::edtGet},
-     true},
-};
 
 // The values one operation's subcommand collects.
 struct CliValues {
@@ -87,70 +25,108 @@ struct CliValues {
     bool count = false;
 };
 
-CLI::App* addOperation(CLI::App& app, const CliOperation& op, CliValues& values)
+CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
 {
     CLI::App* sub = app.add_subcommand(op.name, op.summary);
     sub->add_option("SOURCE", values.sources, "source files, in order")->type_name("FILE");
     sub->add_option("-o,--out", values.out, "output file")->type_name("FILE");
     sub->add_option("--lang", values.language, "language file whose texts replace the messages")->type_name("FILE");
-    if (op.inputs.exclude)
+    if (op.usesExcludePath)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
-    if (op.inputs.keywords)
+    if (op.usesKeywords)
         sub->add_option("--keywords", values.keywords, "keywords separated by commas")->type_name("TEXT");
-    if (op.inputs.suffix)
+    if (op.usesSuffix)
         sub->add_option("--suffix", values.suffix, "text appended to every line (default \",\")")->type_name("TEXT");
-    if (op.inputs.lines)
+    if (op.usesLinesPerFile)
         sub->add_option("--lines", values.lines, "lines per file (default 200000)")->type_name("N");
-    if (op.inputs.append)
+    if (op.usesAppend)
         sub->add_flag("--append", values.append, "merge into the existing output file");
-    if (op.inputs.count)
+    if (op.usesCounts)
         sub->add_flag("--count", values.count, "write each domain's count and order by it");
     return sub;
 }
 
-bool isPositiveWholeNumber(const std::string& text)
+// A whole number of at least 1, or 0 for any other text.
+int positiveWholeNumber(const std::string& text)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1;
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1 ? value : 0;
 }
 
-int runOperation(const CliOperation& op, const CliValues& values, std::ostream& out, std::ostream& err)
+// A message as a terminal shows it: the CR that joins message lines becomes a line feed.
+std::string terminalText(const std::string& text)
 {
-    if (!op.available) {
-        err << "listora-cli: " << op.name << " is not available yet\n";
-        return 2;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            out += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n')
+            out += '\n';
     }
-    if (op.inputs.lines && !isPositiveWholeNumber(values.lines)) {
-        err << "listora-cli: --lines must be a whole number of at least 1\n";
-        return 2;
+    return out;
+}
+
+int exitStatusOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return 0;
+    case Outcome::Failed:
+        return 1;
+    case Outcome::Cancelled:
+        return 130; // as a shell reports a command ended by Ctrl+C
+    case Outcome::Refused:
+    case Outcome::Error:
+        break;
     }
-    ConsoleFrame frame(out, err);
+    return 2;
+}
+
+int runOperation(const Operation& op, const CliValues& values, std::ostream& out, std::ostream& err,
+                 TerminalProgress* progress)
+{
+    Request request;
+    request.sources = values.sources;
+    request.outputPath = values.out;
+    request.excludePath = values.exclude;
+    request.keywords = values.keywords;
+    request.suffix = values.suffix;
+    request.append = values.append;
+    request.withCounts = values.count;
+    if (op.usesLinesPerFile) {
+        request.linesPerFile = positiveWholeNumber(values.lines);
+        if (request.linesPerFile < 1) {
+            err << "listora-cli: --lines must be a whole number of at least 1\n";
+            return 2;
+        }
+    }
+    Catalogue texts;
+    texts.registerMessages();
     if (!values.language.empty()) {
         if (!regularFileExists(values.language)) {
             err << "listora-cli: no language file at " << values.language << '\n';
             return 2;
         }
-        frame.mutableLanguage().loadLanguageFile(values.language, "ToolsFrm");
+        texts.loadLanguageFile(values.language, "ToolsFrm");
     }
-    frame.setSources(values.sources);
-    frame.setInputText(Input::edtOutAddr, values.out);
-    if (op.inputs.exclude)
-        frame.setInputText(*op.inputs.exclude, values.exclude);
-    if (op.inputs.keywords)
-        frame.setInputText(*op.inputs.keywords, values.keywords);
-    frame.setInputText(Input::Edit2, values.suffix);
-    frame.setInputText(Input::SpinEdit1, values.lines);
-    if (op.inputs.append)
-        frame.setChecked(*op.inputs.append, values.append);
-    frame.setChecked(Input::CheckBox1, values.count);
-    op.run(frame);
-    return frame.exitStatus();
+
+    const Result result = runOperation(op, request, texts, progress);
+    if (progress)
+        progress->erase();
+    if (result.outcome == Outcome::Done)
+        out << terminalText(result.message) << '\n' << std::flush;
+    else if (result.outcome == Outcome::Error)
+        err << "listora-cli: " << terminalText(result.message) << '\n' << std::flush;
+    else if (!result.message.empty())
+        err << terminalText(result.message) << '\n' << std::flush;
+    return exitStatusOf(result.outcome);
 }
 
 } // namespace
 
-int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, TerminalProgress* progress)
 {
     CLI::App app{"Listora: tidy lists of e-mail addresses kept in text files, one address per line.\n"
                  "Runs one operation on the SOURCE files and writes the result to the --out file.",
@@ -158,8 +134,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.require_subcommand(1);
     app.get_formatter()->column_width(28);
     CliValues values;
-    std::vector<std::pair<CLI::App*, const CliOperation*>> subcommands;
-    for (const CliOperation& op : kOperations)
+    std::vector<std::pair<CLI::App*, const Operation*>> subcommands;
+    for (const Operation& op : allOperations())
         subcommands.emplace_back(addOperation(app, op, values), &op);
 
     try {
@@ -172,17 +148,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         app.exit(e, out, err);
         return 2;
     }
-    try {
-        for (const auto& [sub, op] : subcommands)
-            if (sub->parsed())
-                return runOperation(*op, values, out, err);
-    } catch (const FileError& e) {
-        err << "listora-cli: " << e.what() << '\n';
-        return 1; // a file that had to be read could not be
-    } catch (const std::exception& e) {
-        err << "listora-cli: " << e.what() << '\n';
-        return 2;
-    }
+    for (const auto& [sub, op] : subcommands)
+        if (sub->parsed())
+            return runOperation(*op, values, out, err, progress);
     return 2;
 }
 

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every address is plain, and no two are equal under the collation.
     std::set<std::string> keys;
     for (int i = 0; i < found.count(); ++i) {
-        const std::string_view address = found.Lines().lineAt(i);
+        const std::string_view address = found.lines().lineAt(i);
         Check(onlyAddressBytes(address) && address.size() <= 39);
         Check(keys.insert(collationKey(address)).second);
     }

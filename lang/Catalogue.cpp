@@ -1,5 +1,6 @@
 #include "lang/Catalogue.h"
 
+#include "common/TextCase.h"
 #include "lang/ProfileFile.h"
 #include "list/FileIo.h"
 
@@ -14,7 +15,7 @@ struct MessageRow {
 };
 
 // The message table, registered in this order. The rows after "All" are the failures that the
-// program reports instead of staying silent.
+// program reports instead of staying silent, then the texts of a run's progress and cancellation.
 const MessageRow kMessages[] = {
     {"Unit", "个"},
     {"BefExit", "确认要退出吗？"},
@@ -34,6 +35,12 @@ const MessageRow kMessages[] = {
     {"ReadFail1", "无法读取源文件["},
     {"ReadFail2", "]："},
     {"OtFileFail", "无法读取排除地址文件["},
+    {"Cancelled", "整理已取消！"},
+    {"PhaseRead", "正在读取"},
+    {"PhaseSort", "正在排序"},
+    {"PhaseWork", "正在整理"},
+    {"PhaseWrite", "正在写入"},
+    {"CancelRun", "正在整理，要取消并退出吗？"},
 };
 
 [[noreturn]] void badFormat(std::string_view format)
@@ -108,24 +115,32 @@ std::string formatText(std::string_view format, std::initializer_list<int64_t> a
     return out;
 }
 
-Catalogue::Catalogue()
+namespace {
+
+// Keys match without regard to letter case.
+std::string lookupKey(std::string_view key)
 {
-    m_keys.setSortedMode(true);
+    return lowerAscii(key);
 }
+
+} // namespace
 
 void Catalogue::setDefaultText(std::string_view key, std::string_view text)
 {
-    const int position = m_texts.addLine(text);
-    m_keys.addTaggedLine(key, position);
+    m_texts.emplace_back(text);
+    if (m_textOf.try_emplace(lookupKey(key), m_texts.size() - 1).second)
+        m_keys.emplace_back(key);
+}
+
+bool Catalogue::hasKey(std::string_view key) const
+{
+    return m_textOf.count(lookupKey(key)) != 0;
 }
 
 std::string Catalogue::getText(std::string_view key) const
 {
-    const int at = m_keys.indexOfLine(key);
-    if (at < 0)
-        return {};
-    const int position = m_keys.tagAt(at);
-    return position >= 0 && position < m_texts.lineCount() ? std::string(m_texts.lineAt(position)) : std::string();
+    const auto found = m_textOf.find(lookupKey(key));
+    return found == m_textOf.end() ? std::string() : m_texts[found->second];
 }
 
 std::string Catalogue::getFormattedText(std::string_view key, std::initializer_list<int64_t> args) const
@@ -142,11 +157,8 @@ void Catalogue::loadLanguageFile(const std::string& path, std::string_view secti
         // Every key then reads as missing, as with a file that lacks the section.
     }
     const ProfileSection values(text, section);
-    for (int i = 0; i < m_keys.lineCount(); ++i) {
-        const int position = m_keys.tagAt(i);
-        if (position >= 0 && position < m_texts.lineCount())
-            m_texts.setLineAt(position, values.value(m_keys.lineAt(i)));
-    }
+    for (const std::string& key : m_keys)
+        m_texts[m_textOf.at(lookupKey(key))] = values.value(key);
 }
 
 void Catalogue::registerMessages()

@@ -1,13 +1,13 @@
-// Catalogue: the catalogue of every message and caption text, by key, replaceable by a language file.
+// The catalogue of every message and caption text, by key, replaceable by a language file.
 #pragma once
-
-#include "list/LineList.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace listora {
 
@@ -18,11 +18,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Read from several threads at once (the window's and a run's) once it is set up: lookups change
+// nothing.
 class Catalogue
 {
 public:
-    Catalogue();
-
     // Registers a key with its text; a key already present keeps its first text.
     void setDefaultText(std::string_view key, std::string_view text);
     // The text of a key, letter case of the key ignored; the empty text for an unknown key.
@@ -39,12 +39,16 @@ public:
     // Registers the message table in its order with the default Chinese texts.
     void registerMessages();
 
-    const LineList& keys() const { return m_keys; }
-    const LineList& texts() const { return m_texts; }
+    // The keys, as first registered, in the order of registration.
+    const std::vector<std::string>& keys() const { return m_keys; }
+    bool hasKey(std::string_view key) const;
+    // How many texts were registered, those of keys registered twice included.
+    int textCount() const { return static_cast<int>(m_texts.size()); }
 
 private:
-    LineList m_keys;  // sorted; tag = position of the key's text in m_texts
-    LineList m_texts; // registration order
+    std::vector<std::string> m_keys;
+    std::vector<std::string> m_texts;                 // in the order of registration
+    std::unordered_map<std::string, size_t> m_textOf; // by key with its letters lowered
 };
 
 // Formats a text with integer arguments under the rules of GetFormattedText.

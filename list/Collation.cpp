@@ -2,6 +2,8 @@
 // weighed last. Every sort, search and duplicate test of the system goes through the keys made here.
 #include "list/Collation.h"
 
+#include "list/Progress.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucol.h>
@@ -238,29 +240,30 @@ void appendCollationKey(std::string_view line, std::string& out)
 void appendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends)
 {
     constexpr size_t kLinesPerThread = 20000;
+    constexpr size_t kLinesPerCheckpoint = 4096;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t parts = std::min<size_t>(std::min<size_t>(cores, 8), lines.size() / kLinesPerThread + 1);
     ends.resize(lines.size());
-    if (parts <= 1) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            collation().appendKey(lines[i], out);
-            ends[i] = out.size();
-        }
-        return;
-    }
-    // Each part gets a collator of its own: an ICU collator is not shared between threads here.
-    const std::string locale = collation().locale();
     std::vector<std::string> keys(parts);
     std::vector<std::vector<size_t>> partEnds(parts);
     std::vector<std::exception_ptr> errors(parts);
+    ProgressSink* const progress = currentProgressSink();
+    // Each part runs on a thread of its own, with that thread's collator. The first part, on the
+    // calling thread, reports progress for all; every part stops when the run is cancelled.
     auto work = [&](size_t part) {
         try {
-            Collator collation(locale);
+            Collator& collator = collation();
             const size_t first = lines.size() * part / parts;
             const size_t last = lines.size() * (part + 1) / parts;
             keys[part].reserve((last - first) * 40);
             for (size_t i = first; i < last; ++i) {
-                collation.appendKey(lines[i], keys[part]);
+                if ((i - first) % kLinesPerCheckpoint != 0) {
+                } else if (part == 0) {
+                    checkpoint(Phase::Sorting, (i - first) * parts, lines.size());
+                } else if (progress && progress->cancelRequested()) {
+                    throw Cancelled();
+                }
+                collator.appendKey(lines[i], keys[part]);
                 partEnds[part].push_back(keys[part].size());
             }
         } catch (...) {

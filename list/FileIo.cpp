@@ -1,6 +1,6 @@
 #include "list/FileIo.h"
 
-#include "list/LineList.h"
+#include "list/Progress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -142,6 +142,13 @@ bool regularFileExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool readableAsFile(const std::string& path)
+{
+    struct stat st {
+    };
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 void adviseLargePages(void* start, size_t size)
 {
     constexpr uintptr_t kLargePage = 2 << 20;
@@ -167,18 +174,24 @@ FileBytes readFileBytes(const std::string& path)
         throw FileError(path, systemReason(errno));
     struct stat st {
     };
+    // Read in pieces, so that a run reading a large file can report progress and be cancelled.
+    constexpr size_t kPiece = 16 << 20;
     size_t capacity = 1 << 16;
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode))
+    uint64_t expected = 0; // unknown for a stream
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+        expected = static_cast<uint64_t>(st.st_size);
         capacity = static_cast<size_t>(st.st_size) + 1; // one spare byte shows the end without a reread
+    }
     FileBytes file{allocateBytes(capacity), 0};
     for (;;) {
+        checkpoint(Phase::Reading, file.size, expected);
         if (file.size == capacity) { // the file grew, or is no regular file
             capacity *= 2;
             std::unique_ptr<char[]> larger = allocateBytes(capacity);
             std::memcpy(larger.get(), file.bytes.get(), file.size);
             file.bytes = std::move(larger);
         }
-        const ssize_t n = ::read(fd.get(), file.bytes.get() + file.size, capacity - file.size);
+        const ssize_t n = ::read(fd.get(), file.bytes.get() + file.size, std::min(capacity - file.size, kPiece));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

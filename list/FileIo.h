@@ -3,10 +3,27 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace listora {
+
+// A file that cannot be read or written; `reason` is the system's explanation.
+class FileError : public std::runtime_error
+{
+public:
+    FileError(std::string path, std::string reason)
+        : std::runtime_error(path + ": " + reason), m_path(std::move(path)), m_reason(std::move(reason))
+    {
+    }
+    const std::string& path() const { return m_path; }
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+};
 
 // A file's bytes in one buffer of their own.
 struct FileBytes {
@@ -35,5 +52,8 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
 
 // Whether a regular file (not a folder) exists at the path, taken exactly as given.
 bool regularFileExists(const std::string& path);
+// Whether the path names something to read lines from: a file, or a stream such as a pipe or a
+// device; not a folder.
+bool readableAsFile(const std::string& path);
 
 } // namespace listora

@@ -2,6 +2,7 @@
 
 #include "list/Collation.h"
 #include "list/FileIo.h"
+#include "list/Progress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -388,6 +389,19 @@ void LineList::quickSort(std::vector<SortRecord>& records, int left, int right) 
     auto compare = [&](int a, int b) {
         return compareRecords(records[static_cast<size_t>(a)], records[static_cast<size_t>(b)], m_items);
     };
+    // Progress is the number of items whose place is final; the scans look for a cancel request now
+    // and then, so that even the first pass over millions of items can be stopped.
+    const uint64_t total = records.size();
+    uint64_t placed = 0;
+    uint64_t scanned = 0;
+    auto placedSoFar = [&](int count) {
+        if (count > 0)
+            placed += static_cast<uint64_t>(count);
+    };
+    auto scanStep = [&] {
+        if (++scanned % 65536 == 0)
+            checkpoint(Phase::Sorting, placed, total);
+    };
     std::vector<std::pair<int, int>> pending{{left, right}};
     while (!pending.empty()) {
         std::tie(left, right) = pending.back();
@@ -398,11 +412,16 @@ void LineList::quickSort(std::vector<SortRecord>& records, int left, int right) 
             int j = right;
             int p = (left + right) / 2;
             do {
-                while (compare(i, p) < 0)
+                while (compare(i, p) < 0) {
                     ++i;
-                while (compare(j, p) > 0)
+                    scanStep();
+                }
+                while (compare(j, p) > 0) {
                     --j;
+                    scanStep();
+                }
                 if (i <= j) {
+                    scanStep();
                     if (i != j)
                         std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);
                     if (p == i)
@@ -413,10 +432,14 @@ void LineList::quickSort(std::vector<SortRecord>& records, int left, int right) 
                     --j;
                 }
             } while (i <= j);
+            placedSoFar(i - j - 1); // the items between the two parts are in their place
             if (left < j)
                 pending.emplace_back(left, j);
+            else
+                placedSoFar(j - left + 1);
             left = i;
         } while (i < right);
+        placedSoFar(right - i + 1);
     }
 }
 
@@ -500,10 +523,12 @@ void LineList::saveLineRange(const std::string& path, int first, int count) cons
         constexpr size_t kChunk = 1 << 20;
         std::string chunk;
         chunk.reserve(kChunk + 4096);
+        const uint64_t total = static_cast<uint64_t>(end - begin);
         for (auto item = begin; item != end; ++item) {
             chunk += item->line();
             chunk += "\r\n";
             if (chunk.size() >= kChunk) {
+                checkpoint(Phase::Writing, static_cast<uint64_t>(item - begin), total);
                 sink(chunk);
                 chunk.clear();
             }

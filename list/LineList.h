@@ -1,6 +1,8 @@
 // LineList: the ordered line list every operation works on, with its text formats.
 #pragma once
 
+#include "list/FileIo.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -9,22 +11,6 @@
 #include <vector>
 
 namespace listora {
-
-// A file that cannot be read or written; `reason` is the system's explanation.
-class FileError : public std::runtime_error
-{
-public:
-    FileError(std::string path, std::string reason)
-        : std::runtime_error(path + ": " + reason), m_path(std::move(path)), m_reason(std::move(reason))
-    {
-    }
-    const std::string& path() const { return m_path; }
-    const std::string& reason() const { return m_reason; }
-
-private:
-    std::string m_path;
-    std::string m_reason;
-};
 
 enum class DuplicatePolicy { IgnoreDuplicates, AcceptDuplicates };
 

@@ -28,7 +28,7 @@ public:
     // nothing more: it or its cleaned form is in the list for good.
     bool markHandled(std::string_view candidate) { return m_handled.add(candidate).second; }
 
-    const LineList& Lines() const { return m_lines; }
+    const LineList& lines() const { return m_lines; }
     int count() const { return m_lines.lineCount(); }
 
 private:

@@ -35,12 +35,12 @@ int32_t readCount(std::string_view text)
 }
 
 // Lines whose keys are byte for byte the same, in the order their keys first occur.
-std::vector<DomainCount> tallyExactKeys(const LineList& lines, RunScope& run)
+std::vector<DomainCount> tallyExactKeys(const LineList& lines, Run& run)
 {
     std::vector<DomainCount> tallies;
     ByteIndex tallyOf;
     for (int i = 0; i < lines.lineCount(); ++i) {
-        run.yieldAt(i);
+        run.step(i, lines.lineCount());
         const std::string_view line = lines.lineAt(i);
         if (trimmed(line).empty())
             continue;
@@ -64,7 +64,7 @@ std::string entryLine(std::string_view sortKey, int32_t count)
 
 } // namespace
 
-std::vector<DomainCount> countDomains(const LineList& lines, RunScope& run)
+std::vector<DomainCount> countDomains(const LineList& lines, Run& run)
 {
     // Byte-equal keys are tallied first, so only each distinct key costs a collation key; keys equal
     // under the collation then merge into the first one met, as looking each line up would.

@@ -2,7 +2,7 @@
 // entries ("@domain,count" lines) and ordering such entries by count.
 #pragma once
 
-#include "common/RunFrame.h"
+#include "common/Run.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +18,8 @@ struct DomainCount {
 };
 
 // The domain key of every non-blank line, each once in the form first met, with the number of lines
-// whose key is equal to it under the collation; sorted by collation. Yields as it walks the lines.
-std::vector<DomainCount> countDomains(const LineList& lines, RunScope& run);
+// whose key is equal to it under the collation; sorted by collation. Reports progress as it walks the lines.
+std::vector<DomainCount> countDomains(const LineList& lines, Run& run);
 
 // Turns each line into an entry: the text before its first comma (the whole line without one) and,
 // as the tag, the count written after it (the whole line read as a number without one), 0 when that

@@ -1,6 +1,6 @@
 // Operations that extract from or rewrite the lines: addresses in text, user names, domains, suffix,
 // letter case, illegal characters, count.
-#include "ops/Ops.h"
+#include "ops/Operations.h"
 
 #include "common/TextCase.h"
 #include "common/TextRoutines.h"
@@ -17,56 +17,30 @@ namespace listora {
 namespace {
 
 // Replaces every line, blank or not, by what `rewrite` makes of it, and saves the lines in their order.
-void rewriteEachLine(RunFrame& frame, const std::function<std::string(std::string_view)>& rewrite)
+std::string rewriteEachLine(Run& run, const std::function<std::string(std::string_view)>& rewrite)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    LineList& lines = run.gathered();
+    LineList& lines = run.gatherSources();
     for (int i = 0; i < lines.lineCount(); ++i) {
-        run.yieldAt(i);
+        run.step(i, lines.lineCount());
         lines.setLineAt(i, rewrite(lines.lineAt(i)));
     }
-    run.saveAndReport(lines);
+    return run.saveAndReport(lines);
 }
 
-} // namespace
-
-// Every line with the text of the suffix box after it, blank lines included.
-void appendSuffix(RunFrame& frame)
+// Append mode holds when it is asked for and the output file exists.
+bool appendsToOutput(const Run& run)
 {
-    rewriteEachLine(frame, [&frame](std::string_view line) {
-        std::string suffixed(line);
-        suffixed += frame.inputText(Input::Edit2); // the box as it reads now
-        return suffixed;
-    });
-}
-
-// How many lines the sources hold together; nothing is written.
-void countAddresses(RunFrame& frame)
-{
-    RunScope run(frame);
-    if (!run.start(false))
-        return;
-    run.report(run.language().getFormattedText("All", {run.inputCount()}));
-}
-
-namespace {
-
-// Append mode holds when its box is ticked and the output file exists.
-bool appendsTo(RunScope& run, Input appendBox, const std::string& outputPath)
-{
-    return run.frame().inputChecked(appendBox) && regularFileExists(outputPath);
+    return run.request().append && regularFileExists(run.request().outputPath);
 }
 
 // The user name of every non-blank line, lower-cased, in line order; a name repeated byte for byte is
 // left out, as adding it again to a list of distinct names would add nothing.
-std::vector<std::string> userNamesOf(const LineList& lines, RunScope& run)
+std::vector<std::string> userNamesOf(const LineList& lines, Run& run)
 {
     std::vector<std::string> names;
     ByteIndex seen;
     for (int i = 0; i < lines.lineCount(); ++i) {
-        run.yieldAt(i);
+        run.step(i, lines.lineCount());
         if (trimmed(lines.lineAt(i)).empty())
             continue;
         std::string name = lowerAscii(textBefore(lines.lineAt(i), "@"));
@@ -90,63 +64,70 @@ void appendMissingLines(LineList& lines, const LineList& additions)
 
 } // namespace
 
-// Every distinct address found in the text of the sources, in the order found.
-void extractFromText(RunFrame& frame)
+// Every line with the suffix after it, blank lines included.
+std::string appendSuffix(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    const LineList& lines = run.gathered();
+    const std::string& suffix = run.request().suffix;
+    return rewriteEachLine(run, [&suffix](std::string_view line) {
+        std::string suffixed(line);
+        suffixed += suffix;
+        return suffixed;
+    });
+}
+
+// How many lines the sources hold together; nothing is written.
+std::string countAddresses(Run& run)
+{
+    run.gatherSources();
+    return run.texts().getFormattedText("All", {run.inputCount()});
+}
+
+// Every distinct address found in the text of the sources, in the order found.
+std::string extractFromText(Run& run)
+{
+    const LineList& lines = run.gatherSources();
     FoundAddresses found;
     for (int i = 0; i < lines.lineCount(); ++i) {
-        run.yieldAt(i);
+        run.step(i, lines.lineCount());
         scanLineForAddresses(lines.lineAt(i), found);
     }
-    run.saveOutput(found.Lines());
-    run.report(run.language().getFormattedText("Fisn6", {found.count()}));
+    run.saveOutput(found.lines());
+    return run.texts().getFormattedText("Fisn6", {found.count()});
 }
 
 // Every line cleaned down to the address alphabet, none dropped, in order.
-void stripIllegalChars(RunFrame& frame)
+std::string stripIllegalChars(Run& run)
 {
-    rewriteEachLine(frame, cleanAddress);
+    return rewriteEachLine(run, cleanAddress);
 }
 
 // The distinct user names, lower case and sorted; in append mode the output file's lines followed by
 // the names it lacks.
-void extractUserNames(RunFrame& frame)
+std::string extractUserNames(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    LineList& output = run.gathered();
+    LineList& output = run.gatherSources();
     LineList names;
     names.setSortedMode(true);
     const std::vector<std::string> userNames = userNamesOf(output, run);
     names.addLines({userNames.begin(), userNames.end()});
-    const std::string outputPath = run.outputPath();
-    if (appendsTo(run, Input::cbxUser, outputPath)) {
-        output.loadLines(outputPath);
+    if (appendsToOutput(run)) {
+        output.loadLines(run.request().outputPath);
         appendMissingLines(output, names);
     } else {
         output.clearLines();
         output.takeLinesFrom(names);
     }
-    run.saveAndReport(output);
+    return run.saveAndReport(output);
 }
 
 // The distinct domains as "@domain" in lower case, sorted, or with their counts ordered by count; in
 // append mode merged into the output file's entries.
-void extractDomains(RunFrame& frame)
+std::string extractDomains(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    LineList& entries = run.gathered();
+    LineList& entries = run.gatherSources();
     const std::vector<DomainCount> domains = countDomains(entries, run);
-    const std::string outputPath = run.outputPath();
-    if (appendsTo(run, Input::cbxDomain, outputPath)) {
-        entries.loadLines(outputPath);
+    if (appendsToOutput(run)) {
+        entries.loadLines(run.request().outputPath);
         readCountedEntries(entries);
         mergeDomainCounts(entries, domains);
     } else {
@@ -154,21 +135,21 @@ void extractDomains(RunFrame& frame)
         for (const DomainCount& domain : domains)
             entries.addTaggedLine(domain.text, domain.count);
     }
-    if (frame.inputChecked(Input::CheckBox1))
+    if (run.request().withCounts)
         orderByCount(entries);
-    run.saveAndReport(entries);
+    return run.saveAndReport(entries);
 }
 
 // Every line with its letters a-z turned into A-Z.
-void toUpperCase(RunFrame& frame)
+std::string toUpperCase(Run& run)
 {
-    rewriteEachLine(frame, upperAscii);
+    return rewriteEachLine(run, upperAscii);
 }
 
 // Every line with its letters A-Z turned into a-z.
-void toLowerCase(RunFrame& frame)
+std::string toLowerCase(Run& run)
 {
-    rewriteEachLine(frame, lowerAscii);
+    return rewriteEachLine(run, lowerAscii);
 }
 
 } // namespace listora

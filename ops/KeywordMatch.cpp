@@ -36,10 +36,12 @@ bool KeywordMatch::matches(std::string_view line) const
                        [&upper](const std::string& keyword) { return upper.find(keyword) != std::string::npos; });
 }
 
-KeywordMatch takeKeywords(RunFrame& frame, Input box)
+KeywordMatch takeKeywords(Run& run)
 {
-    frame.setInputText(box, upperAscii(trimmed(frame.inputText(box))));
-    return KeywordMatch(frame.inputText(box));
+    std::string keywords = upperAscii(trimmed(run.request().keywords));
+    KeywordMatch match(keywords);
+    run.useKeywords(std::move(keywords));
+    return match;
 }
 
 } // namespace listora

@@ -1,7 +1,7 @@
 // The keywords of a box (comma-separated, letter case ignored) and the test whether a line holds one.
 #pragma once
 
-#include "common/RunFrame.h"
+#include "common/Run.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +23,8 @@ private:
     std::vector<std::string> m_keywords; // trimmed, not empty, in the order typed
 };
 
-// Rewrites the box as its trimmed, upper-cased text, so that the box and the settings show the
-// keywords as they are used, and returns the keywords read back from it.
-KeywordMatch takeKeywords(RunFrame& frame, Input box);
+// The keywords of the request, taken as their trimmed, upper-cased text; the run remembers that text,
+// so that the window's box and the settings show the keywords as they were used.
+KeywordMatch takeKeywords(Run& run);
 
 } // namespace listora

@@ -1,9 +1,10 @@
 // Operations that reorganise the whole list: group by domain, sort, split, merge, remove duplicates.
-#include "ops/Ops.h"
+#include "ops/Operations.h"
 
 #include "common/TextCase.h"
 #include "ops/AddressParts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace listora {
@@ -32,17 +33,14 @@ std::vector<bool> repeatsInSortedList(const LineList& lines)
 } // namespace
 
 // Every line once, the lines of each domain together, domains in ascending order.
-void groupByDomain(RunFrame& frame)
+std::string groupByDomain(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    const LineList& gathered = run.gathered();
+    const LineList& gathered = run.gatherSources();
     LineList& keys = run.scratch();
     keys.clearLines();
     keys.reserve(gathered.lineCount());
     for (int i = 0; i < gathered.lineCount(); ++i) {
-        run.yieldAt(i);
+        run.step(i, gathered.lineCount());
         keys.addTaggedLine(domainKey(gathered.lineAt(i)), i);
     }
     const int inputCount = keys.lineCount();
@@ -52,79 +50,56 @@ void groupByDomain(RunFrame& frame)
     LineList output;
     output.reserve(keys.lineCount());
     for (int i = 0; i < keys.lineCount(); ++i) {
-        run.yieldAt(i);
+        run.step(i, keys.lineCount());
         output.addLine(gathered.lineAt(keys.tagAt(i)));
     }
     run.saveOutput(output);
-    run.report(run.standardReport(output.lineCount(), inputCount));
+    return run.standardReport(output.lineCount(), inputCount);
 }
 
 // Every line, in ascending order with letter case ignored.
-void sortAddresses(RunFrame& frame)
+std::string sortAddresses(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    LineList& lines = run.gathered();
+    LineList& lines = run.gatherSources();
     lines.sortLines();
-    run.saveAndReport(lines);
+    return run.saveAndReport(lines);
 }
 
 // Numbered files of N lines each, in gathered order, named from the output path; the last may hold fewer.
-void splitOutput(RunFrame& frame)
+std::string splitOutput(Run& run)
 {
-    RunScope run(frame);
-    if (!run.checkInputs())
-        return;
-    // Read once: a value typed while the run yields applies to the next run, not to this one.
-    const int linesPerFile = inputNumber(frame, Input::SpinEdit1);
+    const int linesPerFile = run.request().linesPerFile;
     if (linesPerFile < 1)
-        return;
-    run.begin();
-    const LineList& gathered = run.gathered();
-    const std::string outputPath = run.outputPath();
-    // Each file is written straight from its stretch of the gathered list, without a copy of its lines.
+        throw RunRefused("");
+    const LineList& gathered = run.gatherSources();
+    const std::string& outputPath = run.request().outputPath;
+    // Each file is written straight from its stretch of the gathered list, without a copy of its lines;
+    // a file that cannot be written ends the run, and the report names it.
     int fileNumber = 1;
-    int first = 0; // the first line of the file being filled
-    for (int i = 0; i < gathered.lineCount(); ++i) {
-        run.yieldAt(i);
-        if (i + 1 - first < linesPerFile)
-            continue;
-        frame.yieldToEventLoop();
-        // A file that cannot be written ends the run; the report then names it.
-        if (!run.saveRange(gathered, first, linesPerFile, numberedFileName(outputPath, fileNumber)))
-            break;
-        first = i + 1;
-        ++fileNumber;
+    for (int first = 0; first < gathered.lineCount(); first += linesPerFile, ++fileNumber) {
+        const int count = std::min(linesPerFile, gathered.lineCount() - first);
+        run.saveRange(gathered, first, count, numberedFileName(outputPath, fileNumber));
     }
-    if (first < gathered.lineCount() && !run.writeFailed())
-        run.saveRange(gathered, first, gathered.lineCount() - first, numberedFileName(outputPath, fileNumber));
-    run.report(run.language().getText("Fisn4"));
+    return run.texts().getText("Fisn4");
 }
 
 // Every line of every source, in order, unchanged.
-void mergeFiles(RunFrame& frame)
+std::string mergeFiles(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    run.saveAndReport(run.gathered());
+    return run.saveAndReport(run.gatherSources());
 }
 
 // Sorted output; lines that differ only in letter case count as repeats, and the first of each run
 // of equal lines that the sort leaves is the one kept.
-void removeDuplicates(RunFrame& frame)
+std::string removeDuplicates(Run& run)
 {
-    RunScope run(frame);
-    if (!run.start())
-        return;
-    LineList& lines = run.gathered();
+    LineList& lines = run.gatherSources();
     lines.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
     lines.setSortedMode(true);
     // Re-adding the sorted lines one by one to the sorted list would keep exactly the first of each
     // run of equal lines; dropping the rest of each run directly gives the same list without a copy.
     lines.removeFlagged(repeatsInSortedList(lines));
-    run.saveAndReport(lines);
+    return run.saveAndReport(lines);
 }
 
 } // namespace listora

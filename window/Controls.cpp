@@ -7,7 +7,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <string>
+#include <string_view>
 
 namespace listora {
 namespace {
@@ -34,6 +37,17 @@ IntegerBox::IntegerBox(QWidget* parent)
     setTextMargins(0, 0, kArrowWidth, 0);
     connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+int IntegerBox::value() const
+{
+    const std::string text = this->text().trimmed().toStdString();
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }
 
 void IntegerBox::step(int delta)

@@ -23,6 +23,8 @@ class IntegerBox : public QLineEdit
     Q_OBJECT
 public:
     explicit IntegerBox(QWidget* parent = nullptr);
+    // Its text read as a whole number (blanks around it and a "+" allowed); 0 when it is not one.
+    int value() const;
     void step(int delta);
 
 protected:

@@ -57,56 +57,56 @@ void appendTreeFiles(const std::string& folder, QStringList& entries)
 
 } // namespace
 
-void MainWindow::button11Click()
+void MainWindow::chooseSources()
 {
     const QStringList chosen = m_presenter->chooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
     if (!chosen.isEmpty())
-        setBoxLines(*edtSourceAddr, chosen);
+        setBoxLines(*m_sourceList, chosen);
 }
 
-void MainWindow::button12Click()
+void MainWindow::chooseOutput()
 {
     const QString chosen = m_presenter->chooseSaveFile(this);
     if (!chosen.isEmpty())
-        edtOutAddr->setText(toQt(withTxtExtension(fromQt(chosen))));
+        m_outputPath->setText(toQt(withTxtExtension(fromQt(chosen))));
 }
 
-void MainWindow::button14Click()
+void MainWindow::chooseExcludeFile()
 {
     const std::string chosen = chooseOneFile();
     if (!chosen.empty())
-        setInputText(Input::edtExceptFile, chosen);
+        m_excludePath->setText(toQt(chosen));
 }
 
-void MainWindow::button28Click()
+void MainWindow::chooseKnownAddressesFile()
 {
     const std::string chosen = chooseOneFile();
     if (!chosen.empty())
-        setInputText(Input::edtExceptFile2, chosen);
+        m_knownAddressesPath->setText(toQt(chosen));
 }
 
 // The user picks any file of the folder to list.
-void MainWindow::button16Click()
+void MainWindow::chooseFolderToList()
 {
     const QStringList chosen = m_presenter->chooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
     if (chosen.isEmpty())
         return;
-    setBoxLines(*edtSourceAddr, {});
+    setBoxLines(*m_sourceList, {});
     listFolderFiles(folderOf(fromQt(chosen.first())));
 }
 
 // The entries are set in one change, so that thousands of them do not redraw the box each time.
 void MainWindow::listFolderFiles(const std::string& folder)
 {
-    QStringList entries = boxLines(*edtSourceAddr);
+    QStringList entries = boxLines(*m_sourceList);
     appendTreeFiles(withTrailingSlash(folder), entries);
-    setBoxLines(*edtSourceAddr, entries);
+    setBoxLines(*m_sourceList, entries);
 }
 
-void MainWindow::handleFileDrop(const QStringList& paths)
+void MainWindow::addDroppedFiles(const QStringList& paths)
 {
     for (const QString& path : paths)
-        appendBoxLine(*edtSourceAddr, path);
+        appendBoxLine(*m_sourceList, path);
 }
 
 // The first file chosen in the open dialog with the platform's own title; empty when cancelled.

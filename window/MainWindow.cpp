@@ -1,65 +1,87 @@
 #include "window/MainWindow.h"
 
 #include "ops/AddressParts.h"
-#include "ops/Ops.h"
 #include "window/BoxLines.h"
+#include "window/ComponentNames.h"
 #include "window/Controls.h"
 #include "window/FileDrop.h"
 #include "window/WindowText.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QToolButton>
+#include <QTimer>
 
 namespace listora {
 namespace {
 
 const char kEditionCaption[] = "Listora--专用版";
 const char kUpdatePage[] = "qrc:/listora/update.html";
+// How often the window looks at the progress a run reports.
+constexpr int kProgressRefreshMs = 50;
+
+const char* phaseKey(Phase phase)
+{
+    switch (phase) {
+    case Phase::Reading:
+        return "PhaseRead";
+    case Phase::Sorting:
+        return "PhaseSort";
+    case Phase::Working:
+        return "PhaseWork";
+    case Phase::Writing:
+        return "PhaseWrite";
+    }
+    return "";
+}
 
 } // namespace
 
 MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presenter, QWidget* parent)
     : TranslatableWindow(std::move(places), parent), m_presenter(std::move(presenter))
 {
-    setObjectName(QStringLiteral("ToolsFrm"));
+    setObjectName(QString::fromLatin1(componentName::window));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(804, 627);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    m_runner = new OperationRunner(this);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(kProgressRefreshMs);
     createControls();
     connectHandlers();
-    formCreate();
+
+    // The creation sequence: drops, edition, translation, first tab, settings.
+    m_dropFilter =
+        new FileDropFilter(this, [this](const QStringList& paths) { runHandler([&] { addDroppedFiles(paths); }); });
+    qApp->installEventFilter(m_dropFilter);
+    setAcceptDrops(true);
+    setUpEdition();
+    createTranslation();
+    m_tabs->setCurrentWidget(m_listToolsTab);
+    loadSettings();
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(m_dropFilter);
+    // A run still going is cancelled and waited for before the controls go.
+    delete m_runner;
+    m_runner = nullptr;
     // The controls go while the window is still whole, so no signal of a dying control reaches a
     // handler of a half-destroyed window.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
-
-// The window's creation sequence: drops, edition, translation, first tab, settings.
-void MainWindow::formCreate()
-{
-    m_dropFilter =
-        new FileDropFilter(this, [this](const QStringList& paths) { runHandler([&] { handleFileDrop(paths); }); });
-    qApp->installEventFilter(m_dropFilter);
-    setAcceptDrops(true);
-    editionSetUp();
-    TranslatableWindow::formCreate();
-    PageControl1->setCurrentWidget(TabSheet1);
-    loadSettings();
 }
 
 void MainWindow::initMessages()
@@ -68,12 +90,12 @@ void MainWindow::initMessages()
     mutableLanguage().registerMessages();
 }
 
-void MainWindow::editionSetUp()
+void MainWindow::setUpEdition()
 {
-    lblCaption->setText(QString());
+    m_aboutCaption->setText(QString());
     setWindowTitle(QString::fromUtf8(kEditionCaption));
-    Label25->hide();
-    Panel3->show();
+    m_promotionLink->hide();
+    m_suffixPanel->show();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -82,17 +104,29 @@ void MainWindow::showEvent(QShowEvent* event)
     if (event->spontaneous()) // a window restored from the task bar is not shown anew
         return;
     runHandler([this] {
-        editionSetUp();
-        WebBrowser1->setSource(QUrl(QString::fromLatin1(kUpdatePage)));
-        lblCaption->setText(windowTitle());
+        setUpEdition();
+        m_updatePage->setSource(QUrl(QString::fromLatin1(kUpdatePage)));
+        m_aboutCaption->setText(windowTitle());
     });
 }
 
-// Every way of closing asks first; only a yes closes the window and keeps the settings.
+// Every way of closing asks first; only a yes closes the window and keeps the settings. During a run
+// the question is whether to cancel it; the window closes once the run has stopped.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    bool confirmed = false;
-    runHandler([&] { confirmed = askYesNo(language().getText("BefExit")); });
+    if (isRunning()) {
+        event->ignore();
+        bool cancel = false;
+        runHandler([&] { cancel = m_presenter->ask(this, displayText(language().getText("CancelRun"))); });
+        if (cancel && isRunning()) {
+            m_closeAfterRun = true;
+            cancelRun();
+        }
+        return;
+    }
+    bool confirmed = m_closeAfterRun;
+    if (!confirmed)
+        runHandler([&] { confirmed = m_presenter->ask(this, displayText(language().getText("BefExit"))); });
     if (!confirmed) {
         event->ignore();
         return;
@@ -101,53 +135,57 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::connectHandlers()
+const std::vector<MainWindow::OperationButton>& MainWindow::operationButtons()
 {
-    struct ClickRow {
-        const char* button;
-        void (MainWindow::*handler)();
+    static const std::vector<OperationButton> buttons = {
+        {&MainWindow::m_groupByDomainButton, "group-by-domain"},
+        {&MainWindow::m_sortButton, "sort-addresses"},
+        {&MainWindow::m_mergeButton, "merge-files"},
+        {&MainWindow::m_splitButton, "split-output"},
+        {&MainWindow::m_removeDuplicatesButton, "remove-duplicates"},
+        {&MainWindow::m_excludeButton, "exclude-list", &MainWindow::m_excludePath},
+        {&MainWindow::m_deleteByKeywordsButton, "delete-by-keywords", nullptr, &MainWindow::m_keywords},
+        {&MainWindow::m_appendSuffixButton, "append-suffix"},
+        {&MainWindow::m_extractFromTextButton, "extract-from-text"},
+        {&MainWindow::m_upperCaseButton, "to-upper-case"},
+        {&MainWindow::m_lowerCaseButton, "to-lower-case"},
+        {&MainWindow::m_stripIllegalCharsButton, "strip-illegal-chars"},
+        {&MainWindow::m_extractUserNamesButton, "extract-user-names", nullptr, nullptr, &MainWindow::m_appendUserNames},
+        {&MainWindow::m_extractDomainsButton, "extract-domains", nullptr, nullptr, &MainWindow::m_appendDomains},
+        {&MainWindow::m_dropInvalidButton, "drop-invalid-addresses"},
+        {&MainWindow::m_countButton, "count-addresses"},
+        {&MainWindow::m_onePerDomainButton, "one-per-domain"},
+        {&MainWindow::m_extractNewAddressesButton, "extract-new-addresses", &MainWindow::m_knownAddressesPath},
+        {&MainWindow::m_extractContainingButton, "extract-containing", nullptr, &MainWindow::m_containingKeywords},
     };
-    const ClickRow clicks[] = {
-        {"Button6", &MainWindow::button6Click},
-        {"Button7", &MainWindow::button7Click},
-        {"Button8", &MainWindow::button8Click},
-        {"Button9", &MainWindow::button9Click},
-        {"Button10", &MainWindow::button10Click},
-        {"Button13", &MainWindow::button13Click},
-        {"Button15", &MainWindow::button15Click},
-        {"Button17", &MainWindow::button17Click},
-        {"Button18", &MainWindow::button18Click},
-        {"Button19", &MainWindow::button19Click},
-        {"Button20", &MainWindow::button20Click},
-        {"Button21", &MainWindow::button21Click},
-        {"Button22", &MainWindow::button22Click},
-        {"Button23", &MainWindow::button23Click},
-        {"Button24", &MainWindow::button24Click},
-        {"Button25", &MainWindow::button25Click},
-        {"Button26", &MainWindow::button26Click},
-        {"Button27", &MainWindow::button27Click},
-        {"Button29", &MainWindow::button29Click},
-        {"Button11", &MainWindow::button11Click},
-        {"Button12", &MainWindow::button12Click},
-        {"Button14", &MainWindow::button14Click},
-        {"Button16", &MainWindow::button16Click},
-        {"Button28", &MainWindow::button28Click},
-        {"SpeedButton43", &MainWindow::speedButton43Click},
-    };
-    for (const ClickRow& row : clicks)
-        onClick(findChild<QAbstractButton*>(QString::fromLatin1(row.button)), row.handler);
-
-    connect(edtSourceAddr, &QPlainTextEdit::textChanged, this,
-            [this] { runHandler([this] { edtSourceAddrChange(); }); });
-    connect(edtOutAddr, &QLineEdit::textChanged, this, [this] { runHandler([this] { edtOutAddrChange(); }); });
-    connect(Label25, &LinkLabel::clicked, this, &MainWindow::showAboutTab);
-    connect(Label26, &LinkLabel::clicked, this, &MainWindow::showAboutTab);
+    return buttons;
 }
 
-void MainWindow::onClick(QAbstractButton* button, void (MainWindow::*handler)())
+void MainWindow::connectHandlers()
 {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+    for (const OperationButton& row : operationButtons())
+        onClick(this->*row.button, [this, &row] { startRun(row); });
+    onClick(findChild<QPushButton*>(componentName::chooseSourcesButton), [this] { chooseSources(); });
+    onClick(findChild<QPushButton*>(componentName::chooseOutputButton), [this] { chooseOutput(); });
+    onClick(findChild<QPushButton*>(componentName::chooseExcludeButton), [this] { chooseExcludeFile(); });
+    onClick(findChild<QPushButton*>(componentName::listFolderButton), [this] { chooseFolderToList(); });
+    onClick(findChild<QPushButton*>(componentName::chooseKnownButton), [this] { chooseKnownAddressesFile(); });
+    onClick(findChild<QAbstractButton*>(componentName::refreshButton), [this] { reloadUpdatePage(); });
+    onClick(m_cancelButton, [this] { cancelRun(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &MainWindow::cancelRun);
+
+    connect(m_sourceList, &QPlainTextEdit::textChanged, this, [this] { runHandler([this] { showSourceCount(); }); });
+    connect(m_outputPath, &QLineEdit::textChanged, this, [this] { runHandler([this] { showDeletedFileName(); }); });
+    connect(m_promotionLink, &LinkLabel::clicked, this, &MainWindow::showAboutTab);
+    connect(m_aboutLink, &LinkLabel::clicked, this, &MainWindow::showAboutTab);
+    connect(m_progressTimer, &QTimer::timeout, this, &MainWindow::showProgress);
+    connect(m_runner, &OperationRunner::finished, this, &MainWindow::finishRun);
+}
+
+void MainWindow::onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { runHandler(handler); });
 }
 
 void MainWindow::runHandler(const std::function<void()>& handler)
@@ -161,110 +199,142 @@ void MainWindow::runHandler(const std::function<void()>& handler)
     }
 }
 
-void MainWindow::button6Click()
+void MainWindow::runOperation(const char* name)
 {
-    groupByDomain(*this);
+    for (const OperationButton& row : operationButtons())
+        if (std::string_view(row.operation) == name)
+            startRun(row);
 }
-void MainWindow::button7Click()
+
+// The request holds the inputs as they read when the button is pressed; they stay disabled until
+// the run ends.
+Request MainWindow::requestFor(const OperationButton& row) const
 {
-    sortAddresses(*this);
+    Request request;
+    for (const QString& line : boxLines(*m_sourceList))
+        request.sources.push_back(fromQt(line));
+    request.outputPath = fromQt(m_outputPath->text());
+    request.suffix = fromQt(m_suffix->text());
+    request.linesPerFile = m_linesPerFile->value();
+    request.withCounts = m_countPerDomain->isChecked();
+    if (row.excludePath)
+        request.excludePath = fromQt((this->*row.excludePath)->text());
+    if (row.keywords)
+        request.keywords = fromQt((this->*row.keywords)->text());
+    if (row.append)
+        request.append = (this->*row.append)->isChecked();
+    return request;
 }
-void MainWindow::button8Click()
+
+void MainWindow::startRun(const OperationButton& row)
 {
-    splitOutput(*this);
+    const Operation* operation = findOperation(row.operation);
+    if (!operation || isRunning())
+        return;
+    if (!m_runner->start(*operation, requestFor(row), language()))
+        return;
+    m_activeKeywords = row.keywords;
+    setInputsEnabled(false);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->setFormat(QString());
+    m_busyPanel->show();
+    m_progressTimer->start();
 }
-void MainWindow::button9Click()
+
+void MainWindow::cancelRun()
 {
-    mergeFiles(*this);
+    m_runner->cancel();
 }
-void MainWindow::button10Click()
+
+// The bar shows the phase and, when the amount is known, how much of it is done.
+void MainWindow::showProgress()
 {
-    removeDuplicates(*this);
+    if (!isRunning())
+        return;
+    const OperationRunner::Progress progress = m_runner->progress();
+    const QString phase = toQt(language().getText(phaseKey(progress.phase)));
+    if (progress.total == 0) {
+        m_progressBar->setRange(0, 0);
+        m_progressBar->setFormat(phase);
+        return;
+    }
+    constexpr int kScale = 1000;
+    m_progressBar->setRange(0, kScale);
+    m_progressBar->setValue(static_cast<int>(std::min(progress.done, progress.total) * kScale / progress.total));
+    m_progressBar->setFormat(phase + QStringLiteral(" %p%"));
 }
-void MainWindow::button13Click()
+
+void MainWindow::finishRun(const Result& result)
 {
-    excludeList(*this);
+    m_progressTimer->stop();
+    m_busyPanel->hide();
+    setInputsEnabled(true);
+    if (result.keywordsUsed && m_activeKeywords)
+        (this->*m_activeKeywords)->setText(toQt(*result.keywordsUsed));
+    m_activeKeywords = nullptr;
+    if (m_closeAfterRun) {
+        close();
+        return;
+    }
+    showResult(result);
 }
-void MainWindow::button15Click()
+
+void MainWindow::showResult(const Result& result)
 {
-    deleteByKeywords(*this);
+    if (result.message.empty())
+        return;
+    const QString text = displayText(result.message);
+    switch (result.outcome) {
+    case Outcome::Done:
+    case Outcome::Refused:
+    case Outcome::Cancelled:
+        m_presenter->inform(this, text);
+        break;
+    case Outcome::Failed:
+        m_presenter->warn(this, text);
+        break;
+    case Outcome::Error:
+        m_presenter->showError(this, errorBoxText(text));
+        break;
+    }
 }
-void MainWindow::button17Click()
+
+// While a run goes on, everything on the list tab but the busy panel waits, so that no input changes
+// under the run and no second run starts.
+void MainWindow::setInputsEnabled(bool enabled)
 {
-    appendSuffix(*this);
-}
-void MainWindow::button18Click()
-{
-    extractFromText(*this);
-}
-void MainWindow::button19Click()
-{
-    toUpperCase(*this);
-}
-void MainWindow::button20Click()
-{
-    toLowerCase(*this);
-}
-void MainWindow::button21Click()
-{
-    stripIllegalChars(*this);
-}
-void MainWindow::button22Click()
-{
-    extractUserNames(*this);
-}
-void MainWindow::button23Click()
-{
-    extractDomains(*this);
-}
-void MainWindow::button24Click()
-{
-    dropInvalidAddresses(*this);
-}
-void MainWindow::button25Click()
-{
-    countAddresses(*this);
-}
-void MainWindow::button26Click()
-{
-    onePerDomain(*this);
-}
-void MainWindow::button27Click()
-{
-    extractNewAddresses(*this);
-}
-void MainWindow::button29Click()
-{
-    extractContaining(*this);
+    for (QWidget* control : m_listToolsTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != m_busyPanel)
+            control->setEnabled(enabled);
 }
 
 // The count label: number of source entries followed by the counter word.
-void MainWindow::edtSourceAddrChange()
+void MainWindow::showSourceCount()
 {
-    Label27->setText(QString::number(boxLineCount(*edtSourceAddr)) + toQt(language().getText("Unit")));
+    m_sourceCount->setText(QString::number(boxLineCount(*m_sourceList)) + toQt(language().getText("Unit")));
 }
 
-// The caption beside cbxDelete names the deleted-lines file of the current output path.
-void MainWindow::edtOutAddrChange()
+// The caption beside the keep-deleted-lines box names the deleted-lines file of the output path.
+void MainWindow::showDeletedFileName()
 {
-    const std::string deleted = deletedFileName(fromQt(edtOutAddr->text()));
+    const std::string deleted = deletedFileName(fromQt(m_outputPath->text()));
     std::string caption = language().getText("CrDelFile");
     if (deleted != "_Del") {
         caption += '[';
         caption += deleted;
         caption += ']';
     }
-    Label35->setText(toQt(caption));
+    m_deletedFileCaption->setText(toQt(caption));
 }
 
 void MainWindow::showAboutTab()
 {
-    PageControl1->setCurrentWidget(TabSheet8);
+    m_tabs->setCurrentWidget(m_aboutTab);
 }
 
-void MainWindow::speedButton43Click()
+void MainWindow::reloadUpdatePage()
 {
-    WebBrowser1->reload();
+    m_updatePage->reload();
 }
 
 } // namespace listora

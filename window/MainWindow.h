@@ -1,8 +1,10 @@
-// MainWindow: the main window. Its first tab holds the inputs and the buttons of every list operation;
-// it is the run frame those operations read their inputs from and report through.
+// The main window. Its first tab holds the inputs and the buttons of every list operation; a button
+// builds a request from the inputs and runs the operation on a worker thread, while the window shows
+// its progress and can cancel it.
 #pragma once
 
-#include "common/RunFrame.h"
+#include "ops/Operations.h"
+#include "window/OperationRunner.h"
 #include "window/Presenter.h"
 #include "window/TranslatableWindow.h"
 
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -21,17 +24,18 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
+class QTimer;
 
 namespace listora {
 
 class FileDropFilter;
-class LinkLabel;
 class GroupPanel;
 class IntegerBox;
+class LinkLabel;
 class PanelStatusBar;
 class TabPage;
 
-class MainWindow : public TranslatableWindow, public RunFrame
+class MainWindow : public TranslatableWindow
 {
     Q_OBJECT
 public:
@@ -40,76 +44,64 @@ public:
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The run frame over the live controls: every read happens at the moment it is asked for.
-    std::string inputText(Input input) const override;
-    void setInputText(Input input, const std::string& text) override;
-    bool inputChecked(Input input) const override;
-    int inputLineCount(Input input) const override;
-    std::string inputLine(Input input, int index) const override;
-    void showInfo(const std::string& text) override;
-    void showInputError(const std::string& text) override;
-    void showFailure(const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
-    void showBusy() override;
-    void hideBusy() override;
-    void yieldToEventLoop() override;
-    const Catalogue& language() const override { return TranslatableWindow::language(); }
-
-    // The operations' buttons.
-    void button6Click();
-    void button7Click();
-    void button8Click();
-    void button9Click();
-    void button10Click();
-    void button13Click();
-    void button15Click();
-    void button17Click();
-    void button18Click();
-    void button19Click();
-    void button20Click();
-    void button21Click();
-    void button22Click();
-    void button23Click();
-    void button24Click();
-    void button25Click();
-    void button26Click();
-    void button27Click();
-    void button29Click();
+    // Runs the operation of that name with the window's inputs, unless a run is going already.
+    void runOperation(const char* name);
+    bool isRunning() const { return m_runner->isRunning(); }
+    // Asks the run going on to stop.
+    void cancelRun();
+    OperationRunner& runner() { return *m_runner; }
 
     // Choosing files.
-    void button11Click(); // source files
-    void button12Click(); // output file, forced to ".txt"
-    void button14Click(); // exclude file of ExcludeList
-    void button16Click(); // every file of a folder tree
-    void button28Click(); // file of ExtractNewAddresses
+    void chooseSources();
+    void chooseOutput(); // the chosen name gets the extension ".txt"
+    void chooseExcludeFile();
+    void chooseKnownAddressesFile();
+    void chooseFolderToList();
     // Appends the path of every file below the folder, depth first, entries of a folder in name order.
     void listFolderFiles(const std::string& folder);
     // Appends dropped paths to the source list.
-    void handleFileDrop(const QStringList& paths);
+    void addDroppedFiles(const QStringList& paths);
 
     void loadSettings();
     void saveSettings();
 
 protected:
     void initMessages() override;
-    void showEvent(QShowEvent* event) override;   // FormShow
-    void closeEvent(QCloseEvent* event) override; // FormCloseQuery, then FormClose
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void formCreate();
+    // A button that runs an operation, and the inputs of the window that fill its request.
+    struct OperationButton {
+        QPushButton* MainWindow::*button;
+        const char* operation;
+        QLineEdit* MainWindow::*excludePath = nullptr;
+        QLineEdit* MainWindow::*keywords = nullptr;
+        QCheckBox* MainWindow::*append = nullptr;
+    };
+    static const std::vector<OperationButton>& operationButtons();
+
     void createControls();
     void createListToolsTab(TabPage* page);
     void createOperationRows(TabPage* page);
     void createHiddenOperationRows(TabPage* page);
+    void createBusyPanel(TabPage* page);
     void createMailHeaderTab(TabPage* page);
     void createAboutTab(TabPage* page);
     void createUpdateTab(TabPage* page);
     void connectHandlers();
-    void editionSetUp();
+    void setUpEdition();
     void showAboutTab();
-    void speedButton43Click();
-    void edtSourceAddrChange();
-    void edtOutAddrChange();
+    void reloadUpdatePage();
+    void showSourceCount();
+    void showDeletedFileName();
+
+    Request requestFor(const OperationButton& row) const;
+    void startRun(const OperationButton& row);
+    void showProgress();
+    void finishRun(const Result& result);
+    void setInputsEnabled(bool enabled);
+    void showResult(const Result& result);
 
     // Control factories: each control is owned by the window under its component name.
     QLabel* addLabel(QWidget* page, const char* name, const QString& caption, int x, int y);
@@ -120,41 +112,67 @@ private:
 
     // Runs an event handler; an error escaping it is shown in the error box and the window goes on.
     void runHandler(const std::function<void()>& handler);
-    void onClick(QAbstractButton* button, void (MainWindow::*handler)());
-    QWidget* inputControl(Input input) const;
+    void onClick(QAbstractButton* button, std::function<void()> handler);
     std::string chooseOneFile();
 
     std::unique_ptr<Presenter> m_presenter;
+    OperationRunner* m_runner = nullptr;
+    QTimer* m_progressTimer = nullptr;
     FileDropFilter* m_dropFilter = nullptr;
+    bool m_closeAfterRun = false;
+    // The keyword box of the run going on, which shows the keywords as the run used them.
+    QLineEdit* MainWindow::*m_activeKeywords = nullptr;
 
     // Controls that the window reads or changes after creation.
-    QTabWidget* PageControl1 = nullptr;
-    TabPage* TabSheet1 = nullptr;
-    TabPage* TabSheet2 = nullptr;
-    TabPage* TabSheet8 = nullptr;
-    TabPage* TabSheet10 = nullptr;
-    PanelStatusBar* StatusBar1 = nullptr;
-    QPlainTextEdit* edtSourceAddr = nullptr;
-    QLineEdit* edtOutAddr = nullptr;
-    QLineEdit* edtExceptFile = nullptr;
-    QLineEdit* edtExceptFile2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* edtGet = nullptr;
-    IntegerBox* SpinEdit1 = nullptr;
-    QCheckBox* cbxUser = nullptr;
-    QCheckBox* cbxDomain = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* cbxDelete = nullptr;
-    QLabel* Label27 = nullptr;
-    QLabel* Label35 = nullptr;
-    QLabel* lblCaption = nullptr;
-    LinkLabel* Label25 = nullptr;
-    LinkLabel* Label26 = nullptr;
-    GroupPanel* Panel1 = nullptr;
-    GroupPanel* Panel3 = nullptr;
-    QProgressBar* Animate1 = nullptr;
-    QTextBrowser* WebBrowser1 = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    TabPage* m_listToolsTab = nullptr;
+    TabPage* m_mailHeaderTab = nullptr;
+    TabPage* m_aboutTab = nullptr;
+    TabPage* m_updateTab = nullptr;
+    PanelStatusBar* m_statusBar = nullptr;
+    QPlainTextEdit* m_sourceList = nullptr;
+    QLineEdit* m_outputPath = nullptr;
+    QLineEdit* m_excludePath = nullptr;
+    QLineEdit* m_knownAddressesPath = nullptr;
+    QLineEdit* m_keywords = nullptr;
+    QLineEdit* m_suffix = nullptr;
+    QLineEdit* m_containingKeywords = nullptr;
+    IntegerBox* m_linesPerFile = nullptr;
+    QCheckBox* m_appendUserNames = nullptr;
+    QCheckBox* m_appendDomains = nullptr;
+    QCheckBox* m_countPerDomain = nullptr;
+    QCheckBox* m_keepDeletedLines = nullptr;
+    QLabel* m_sourceCount = nullptr;
+    QLabel* m_deletedFileCaption = nullptr;
+    QLabel* m_aboutCaption = nullptr;
+    LinkLabel* m_promotionLink = nullptr;
+    LinkLabel* m_aboutLink = nullptr;
+    GroupPanel* m_busyPanel = nullptr;
+    GroupPanel* m_suffixPanel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QTextBrowser* m_updatePage = nullptr;
+
+    // The buttons that run operations.
+    QPushButton* m_groupByDomainButton = nullptr;
+    QPushButton* m_sortButton = nullptr;
+    QPushButton* m_mergeButton = nullptr;
+    QPushButton* m_splitButton = nullptr;
+    QPushButton* m_removeDuplicatesButton = nullptr;
+    QPushButton* m_excludeButton = nullptr;
+    QPushButton* m_deleteByKeywordsButton = nullptr;
+    QPushButton* m_appendSuffixButton = nullptr;
+    QPushButton* m_extractFromTextButton = nullptr;
+    QPushButton* m_upperCaseButton = nullptr;
+    QPushButton* m_lowerCaseButton = nullptr;
+    QPushButton* m_stripIllegalCharsButton = nullptr;
+    QPushButton* m_extractUserNamesButton = nullptr;
+    QPushButton* m_extractDomainsButton = nullptr;
+    QPushButton* m_dropInvalidButton = nullptr;
+    QPushButton* m_countButton = nullptr;
+    QPushButton* m_onePerDomainButton = nullptr;
+    QPushButton* m_extractNewAddressesButton = nullptr;
+    QPushButton* m_extractContainingButton = nullptr;
 };
 
 } // namespace listora

@@ -3,9 +3,11 @@
 
 #include "common/TextRoutines.h"
 #include "window/BoxLines.h"
+#include "window/Controls.h"
 #include "window/WindowText.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <filesystem>
@@ -13,41 +15,27 @@
 namespace listora {
 namespace {
 
-struct SettingRow {
-    const char* name;
-    Input input;
-};
+// The names under which the file keeps each input. They are the file's format: older files use them.
+constexpr char kSourcesName[] = "sourceaddrlist";
+constexpr char kOutputName[] = "soutaddr";
+constexpr char kExcludeName[] = "exceptfile";
+constexpr char kKnownAddressesName[] = "exceptfile2";
+constexpr char kLinesPerFileName[] = "count";
+constexpr char kKeywordsName[] = "Edit1";
+constexpr char kAppendUserNamesName[] = "cbuser";
+constexpr char kCountPerDomainName[] = "CheckBox1";
+constexpr char kAppendDomainsName[] = "cbdomain";
+constexpr char kKeepDeletedLinesName[] = "cbdelete";
+constexpr char kContainingName[] = "edtGet";
 
-// The rows after the source list, in the order they are written.
-const SettingRow kSavedRows[] = {
-    {"soutaddr", Input::edtOutAddr},
-    {"exceptfile", Input::edtExceptFile},
-    {"exceptfile2", Input::edtExceptFile2},
-    {"count", Input::SpinEdit1},
-    {"Edit1", Input::Edit1},
-    {"cbuser", Input::cbxUser},
-    {"CheckBox1", Input::CheckBox1},
-    {"cbdomain", Input::cbxDomain},
-    {"cbdelete", Input::cbxDelete},
-    {"edtGet", Input::edtGet},
-};
-const SettingRow kLoadedTexts[] = {
-    {"soutaddr", Input::edtOutAddr},
-    {"exceptfile", Input::edtExceptFile},
-    {"exceptfile2", Input::edtExceptFile2},
-    {"Edit1", Input::Edit1},
-};
-const SettingRow kLoadedChecks[] = {
-    {"cbuser", Input::cbxUser},
-    {"CheckBox1", Input::CheckBox1},
-    {"cbdomain", Input::cbxDomain},
-    {"cbdelete", Input::cbxDelete},
-};
-
-bool isCheckBox(Input input)
+std::string checkValue(const QCheckBox* box)
 {
-    return input == Input::cbxUser || input == Input::cbxDomain || input == Input::CheckBox1 ||
-           input == Input::cbxDelete;
+    return box->isChecked() ? "1" : "0";
+}
+
+void setChecked(QCheckBox* box, const LineList& settings, const char* name)
+{
+    box->setChecked(trimmed(settings.valueOf(name)) == "1");
 }
 
 } // namespace
@@ -57,13 +45,20 @@ void MainWindow::saveSettings()
 {
     try {
         LineList sources;
-        for (const QString& line : boxLines(*edtSourceAddr))
+        for (const QString& line : boxLines(*m_sourceList))
             sources.addLine(fromQt(line));
         LineList settings;
-        settings.setValueOf("sourceaddrlist", sources.commaJoined());
-        for (const SettingRow& row : kSavedRows)
-            settings.setValueOf(row.name,
-                                isCheckBox(row.input) ? (inputChecked(row.input) ? "1" : "0") : inputText(row.input));
+        settings.setValueOf(kSourcesName, sources.commaJoined());
+        settings.setValueOf(kOutputName, fromQt(m_outputPath->text()));
+        settings.setValueOf(kExcludeName, fromQt(m_excludePath->text()));
+        settings.setValueOf(kKnownAddressesName, fromQt(m_knownAddressesPath->text()));
+        settings.setValueOf(kLinesPerFileName, fromQt(m_linesPerFile->text()));
+        settings.setValueOf(kKeywordsName, fromQt(m_keywords->text()));
+        settings.setValueOf(kAppendUserNamesName, checkValue(m_appendUserNames));
+        settings.setValueOf(kCountPerDomainName, checkValue(m_countPerDomain));
+        settings.setValueOf(kAppendDomainsName, checkValue(m_appendDomains));
+        settings.setValueOf(kKeepDeletedLinesName, checkValue(m_keepDeletedLines));
+        settings.setValueOf(kContainingName, fromQt(m_containingKeywords->text()));
         const std::filesystem::path path = places().settingsPath();
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
@@ -82,23 +77,25 @@ void MainWindow::loadSettings()
         settings.loadLines(places().settingsPath());
 
         LineList sources;
-        sources.setCommaJoined(settings.valueOf("sourceaddrlist"));
+        sources.setCommaJoined(settings.valueOf(kSourcesName));
         QStringList lines;
         for (int i = 0; i < sources.lineCount(); ++i)
             lines.append(toQt(sources.lineAt(i)));
-        setBoxLines(*edtSourceAddr, lines);
+        setBoxLines(*m_sourceList, lines);
 
-        for (const SettingRow& row : kLoadedTexts)
-            setInputText(row.input, settings.valueOf(row.name));
-        const std::string count = settings.valueOf("count");
-        if (!trimmed(count).empty())
-            setInputText(Input::SpinEdit1, count);
-        edtSourceAddrChange();
-        setInputText(Input::edtGet, settings.valueOf("edtGet"));
-        for (const SettingRow& row : kLoadedChecks) {
-            if (auto* check = qobject_cast<QCheckBox*>(inputControl(row.input)))
-                check->setChecked(trimmed(settings.valueOf(row.name)) == "1");
-        }
+        m_outputPath->setText(toQt(settings.valueOf(kOutputName)));
+        m_excludePath->setText(toQt(settings.valueOf(kExcludeName)));
+        m_knownAddressesPath->setText(toQt(settings.valueOf(kKnownAddressesName)));
+        m_keywords->setText(toQt(settings.valueOf(kKeywordsName)));
+        const std::string linesPerFile = settings.valueOf(kLinesPerFileName);
+        if (!trimmed(linesPerFile).empty())
+            m_linesPerFile->setText(toQt(linesPerFile));
+        showSourceCount();
+        m_containingKeywords->setText(toQt(settings.valueOf(kContainingName)));
+        setChecked(m_appendUserNames, settings, kAppendUserNamesName);
+        setChecked(m_countPerDomain, settings, kCountPerDomainName);
+        setChecked(m_appendDomains, settings, kAppendDomainsName);
+        setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
     } catch (const std::exception&) {
         // A missing file (the first start) keeps the design values.
     }

@@ -1,6 +1,7 @@
 #include "window/TranslatableWindow.h"
 
 #include "common/TextRoutines.h"
+#include "list/LineList.h"
 #include "window/Controls.h"
 #include "window/WindowText.h"
 
@@ -59,7 +60,7 @@ void TranslatableWindow::useLanguageFont(QFont& font)
     font.setFamily(QStringLiteral("MS Sans Serif"));
 }
 
-void TranslatableWindow::formCreate()
+void TranslatableWindow::createTranslation()
 {
     try {
         scanComponents(this, true);

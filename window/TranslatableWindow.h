@@ -1,6 +1,6 @@
-// TranslatableWindow: the base of the program's windows. It owns the window's text catalogue, registers the
-// captions of the window's controls in it and, when a language file exists, replaces every caption
-// and message by the file's text.
+// The base of the program's windows. It owns the window's text catalogue, registers the captions of
+// the window's controls in it and, when a language file exists, replaces every caption and message by
+// the file's text.
 #pragma once
 
 #include "lang/Catalogue.h"
@@ -36,7 +36,7 @@ public:
 
 protected:
     // Makes the window the owner of a control it created and gives the control its component name.
-    template <class Control> Control* Own(Control* control, const char* name)
+    template <class Control> Control* own(Control* control, const char* name)
     {
         control->setObjectName(QString::fromLatin1(name));
         m_components.emplace_back(control);
@@ -46,7 +46,7 @@ protected:
 
     // The creation sequence: collect the captions, register "FormCaption" and the messages, then apply
     // the language file when there is one. Errors end it silently; the window keeps the texts it has.
-    void formCreate();
+    void createTranslation();
     // Registers the window's message keys; the base window has none.
     virtual void initMessages() {}
     Catalogue& mutableLanguage() { return m_language; }

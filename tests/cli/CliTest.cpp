@@ -1,10 +1,15 @@
+#include "cli/TerminalProgress.h"
+
 #include "fakes/CliRunner.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace listora;
 using listora::testing::CliResult;
+using listora::testing::fileNames;
 using listora::testing::readBytes;
 using listora::testing::runCliWith;
 using listora::testing::TempDir;
@@ -46,6 +51,21 @@ TEST(Cli, ReportsWriteFailuresWithStatus1)
         EXPECT_NE(run.err.find(out), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// Ctrl+C ends the run as a shell expects of it, and whatever it was writing is left as it was.
+TEST(Cli, ACancelledRunExitsWith130AndReplacesNothing)
+{
+    TempDir dir;
+    const std::string out = dir.write("out.txt", "old\r\n");
+    const std::atomic<bool> cancel{true};
+    TerminalProgress progress(-1, cancel); // no terminal: nothing is drawn
+    const CliResult run = runCliWith({"sort-addresses", dir.writeLines("a.txt", {"b", "a"}), "-o", out}, &progress);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.err, "整理已取消！\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes(out), "old\r\n");
+    EXPECT_EQ(fileNames(dir.folder()), (std::vector<std::string>{"a.txt", "out.txt"}));
 }
 
 TEST(Cli, HelpListsEveryOperation)

@@ -23,7 +23,7 @@ Lines scanOne(const std::string& line)
 {
     FoundAddresses found;
     scanLineForAddresses(line, found);
-    return linesOf(found.Lines());
+    return linesOf(found.lines());
 }
 
 // GBK bytes: 邮箱 (both bytes of each above 0x9C) and the full-width colon.
@@ -118,7 +118,7 @@ TEST(ScanLineForAddresses, FoundListGrowsAcrossLinesKeepingTheFirstForm)
     FoundAddresses found;
     for (const std::string line : {"Tom@Example.com", "b@example.org tom@example.com", "TOM@EXAMPLE.COM;c@example.net"})
         scanLineForAddresses(line, found);
-    EXPECT_EQ(linesOf(found.Lines()), (Lines{"Tom@Example.com", "b@example.org", "c@example.net"}));
+    EXPECT_EQ(linesOf(found.lines()), (Lines{"Tom@Example.com", "b@example.org", "c@example.net"}));
 }
 
 TEST(CleanAddress, CutsPairsThenDeletesThenTrimsEachEndOnce)

@@ -7,25 +7,28 @@
 using namespace listora;
 using listora::testing::TempDir;
 
-TEST(TeLanguage, LooksUpKeysWithoutRegardToCase)
+TEST(Catalogue, LooksUpKeysWithoutRegardToCase)
 {
     Catalogue language;
     language.registerMessages();
     EXPECT_EQ(language.getText("fisn1"), "整理完成！最后输出总个数[");
     EXPECT_EQ(language.getText("BefExit"), "确认要退出吗？");
+    EXPECT_EQ(language.getText("cancelled"), "整理已取消！");
+    EXPECT_TRUE(language.hasKey("FISN1"));
+    EXPECT_FALSE(language.hasKey("NeverRegistered"));
     EXPECT_EQ(language.getText("NeverRegistered"), "");
     EXPECT_EQ(language.getFormattedText("NeverRegistered", {1}), "");
     EXPECT_EQ(language.getFormattedText("Fisn6", {3}), "整理完成！得到地址总数为[3]个。");
 }
 
-TEST(TeLanguage, KeepsTheFirstTextOfAKey)
+TEST(Catalogue, KeepsTheFirstTextOfAKey)
 {
     Catalogue language;
     language.setDefaultText("Unit", "A");
     language.setDefaultText("unit", "B");
     EXPECT_EQ(language.getText("Unit"), "A");
-    EXPECT_EQ(language.texts().lineCount(), 2);
-    EXPECT_EQ(language.keys().lineCount(), 1);
+    EXPECT_EQ(language.textCount(), 2);
+    EXPECT_EQ(language.keys(), std::vector<std::string>{"Unit"});
 }
 
 TEST(FormatText, FormatsIntegersAndRefusesOtherDirectives)
@@ -51,7 +54,7 @@ TEST(FormatText, FormatsIntegersAndRefusesOtherDirectives)
         EXPECT_THROW(formatText(bad, {42}), FormatError) << bad;
 }
 
-TEST(TeLanguage, LanguageFileReplacesEveryRegisteredText)
+TEST(Catalogue, LanguageFileReplacesEveryRegisteredText)
 {
     TempDir dir;
     Catalogue language;

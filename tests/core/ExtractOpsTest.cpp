@@ -1,19 +1,16 @@
 #include "ops/DomainCounts.h"
-#include "ops/Ops.h"
 
-#include "fakes/FakeFrame.h"
 #include "fakes/Reports.h"
+#include "fakes/Runs.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 using namespace listora;
-using listora::testing::FakeFrame;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
+using listora::testing::runNamed;
 using listora::testing::TempDir;
 
 namespace {
@@ -28,24 +25,27 @@ std::string foundReport(int found)
 // One run of an operation on source files in a fresh folder; the output is out.txt there.
 struct OpRun {
     TempDir dir;
-    FakeFrame frame;
+    Request request;
+    Result result;
 
-    explicit OpRun(const std::vector<Lines>& sources, std::map<Input, bool> checks = {})
+    explicit OpRun(const std::vector<Lines>& sources, bool append = false, bool withCounts = false)
     {
-        std::vector<std::string> paths;
         for (const Lines& lines : sources)
-            paths.push_back(dir.writeLines("in" + std::to_string(paths.size()) + ".txt", lines));
-        frame.setSources(paths);
-        frame.texts[Input::edtOutAddr] = out();
-        frame.checks = std::move(checks);
+            request.sources.push_back(dir.writeLines("in" + std::to_string(request.sources.size()) + ".txt", lines));
+        request.outputPath = out();
+        request.append = append;
+        request.withCounts = withCounts;
     }
     std::string out() const { return dir.path("out.txt"); }
-    Lines run(void (*operation)(RunFrame&))
+    // The lines written.
+    Lines run(const std::string& operation)
     {
-        operation(frame);
+        result = runNamed(operation, request);
         return readLines(out());
     }
 };
+
+constexpr bool kAppend = true, kWithCounts = true;
 
 const Lines kDomainSources = {"tom@Example.com", "ann@example.com", "bob@test.example", "", "joe@EXAMPLE.COM"};
 
@@ -55,26 +55,26 @@ TEST(ExtractFromText, WritesEachAddressOnceAcrossFilesAndReportsTheCount)
 {
     OpRun op({{"Write to Tom@Example.com or (ann@example.org).", "Nothing here", "tom@example.com"},
               {"<b>ann@example.org</b> new@example.net"}});
-    EXPECT_EQ(op.run(extractFromText), (Lines{"Tom@Example.com", "ann@example.org", "new@example.net"}));
-    EXPECT_EQ(op.frame.infos, Lines{foundReport(3)});
+    EXPECT_EQ(op.run("extract-from-text"), (Lines{"Tom@Example.com", "ann@example.org", "new@example.net"}));
+    EXPECT_EQ(op.result.message, foundReport(3));
 }
 
 TEST(ExtractFromText, WithNothingFoundWritesAnEmptyFile)
 {
     OpRun op({Lines{"no addresses", "@home: tom@example.com"}});
     op.dir.write("out.txt", "old\r\n");
-    extractFromText(op.frame);
+    op.run("extract-from-text");
     EXPECT_EQ(readBytes(op.out()), "");
-    EXPECT_EQ(op.frame.infos, Lines{foundReport(0)});
+    EXPECT_EQ(op.result.message, foundReport(0));
 }
 
 TEST(StripIllegalChars, CleansEveryLineInPlace)
 {
     OpRun op({{"", "  \xD3\xCA\xCF\xE4 ", "Tom Smith@example.com", "mail:tom@example.com;", "---x@example.com--",
                "Tom Smith@example.com"}});
-    EXPECT_EQ(op.run(stripIllegalChars),
+    EXPECT_EQ(op.run("strip-illegal-chars"),
               (Lines{"", "", "TomSmith@example.com", "mailtom@example.com", "x@example.com", "TomSmith@example.com"}));
-    EXPECT_EQ(op.frame.infos, Lines{report(6, 6)});
+    EXPECT_EQ(op.result.message, report(6, 6));
 }
 
 TEST(DropInvalidAddresses, KeepsPlainLinesUnchangedAndInOrder)
@@ -82,17 +82,17 @@ TEST(DropInvalidAddresses, KeepsPlainLinesUnchangedAndInOrder)
     OpRun op({{"", "  ", " tom@example.com\t", "tom @example.com", "Plain", "a@b@example.com", "tom+x@example.com",
                "\xD3\xCA@example.com", "a..b@example.com", "a--b@example.com", ".a@example.com", "a@example.com_", "-",
                "TOM@EXAMPLE.COM", "Plain"}});
-    EXPECT_EQ(op.run(dropInvalidAddresses),
+    EXPECT_EQ(op.run("drop-invalid-addresses"),
               (Lines{"", "  ", " tom@example.com\t", "Plain", "a@b@example.com", "TOM@EXAMPLE.COM", "Plain"}));
-    EXPECT_EQ(op.frame.infos, Lines{report(7, 15)});
+    EXPECT_EQ(op.result.message, report(7, 15));
 }
 
 TEST(DropInvalidAddresses, DroppingEveryLineWritesAnEmptyFile)
 {
     OpRun op({Lines{"bad address", "-"}});
-    dropInvalidAddresses(op.frame);
+    op.run("drop-invalid-addresses");
     EXPECT_EQ(readBytes(op.out()), "");
-    EXPECT_EQ(op.frame.infos, Lines{report(0, 2)});
+    EXPECT_EQ(op.result.message, report(0, 2));
 }
 
 const Lines kNameSources = {"Tom@example.com",
@@ -109,55 +109,55 @@ TEST(ExtractUserNames, WritesTheDistinctLowerCaseNamesSorted)
 {
     OpRun op({kNameSources});
     op.dir.writeLines("out.txt", {"zed"});
-    EXPECT_EQ(op.run(extractUserNames), (Lines{"", " lead", "noat", "tom", "tom smith"}));
-    EXPECT_EQ(op.frame.infos, Lines{report(5, 9)});
+    EXPECT_EQ(op.run("extract-user-names"), (Lines{"", " lead", "noat", "tom", "tom smith"}));
+    EXPECT_EQ(op.result.message, report(5, 9));
 }
 
 TEST(ExtractUserNames, AppendModeAddsOnlyNamesTheFileLacks)
 {
-    OpRun op({kNameSources}, {{Input::cbxUser, true}});
+    OpRun op({kNameSources}, kAppend);
     op.dir.write("out.txt", "Zed\nTOM\nTOM\n\nbob"); // its own duplicates, blank line and breaks
-    EXPECT_EQ(op.run(extractUserNames), (Lines{"Zed", "TOM", "TOM", "", "bob", " lead", "noat", "tom smith"}));
-    EXPECT_EQ(op.frame.infos, Lines{report(8, 9)});
+    EXPECT_EQ(op.run("extract-user-names"), (Lines{"Zed", "TOM", "TOM", "", "bob", " lead", "noat", "tom smith"}));
+    EXPECT_EQ(op.result.message, report(8, 9));
 }
 
 TEST(ExtractUserNames, AppendModeWithoutAnOutputFileWritesTheNames)
 {
-    OpRun op({{"b@x.test", "a@x.test"}}, {{Input::cbxUser, true}});
-    EXPECT_EQ(op.run(extractUserNames), (Lines{"a", "b"}));
+    OpRun op({{"b@x.test", "a@x.test"}}, kAppend);
+    EXPECT_EQ(op.run("extract-user-names"), (Lines{"a", "b"}));
 }
 
 TEST(ExtractDomains, WorkedExampleInItsThreeModes)
 {
     {
         OpRun op({kDomainSources});
-        EXPECT_EQ(op.run(extractDomains), (Lines{"@example.com", "@test.example"}));
-        EXPECT_EQ(op.frame.infos, Lines{report(2, 5)});
+        EXPECT_EQ(op.run("extract-domains"), (Lines{"@example.com", "@test.example"}));
+        EXPECT_EQ(op.result.message, report(2, 5));
     }
     {
-        OpRun op({kDomainSources}, {{Input::CheckBox1, true}});
-        EXPECT_EQ(op.run(extractDomains), (Lines{"@test.example,1", "@example.com,3"}));
+        OpRun op({kDomainSources}, !kAppend, kWithCounts);
+        EXPECT_EQ(op.run("extract-domains"), (Lines{"@test.example,1", "@example.com,3"}));
     }
     {
-        OpRun op({kDomainSources}, {{Input::CheckBox1, true}, {Input::cbxDomain, true}});
+        OpRun op({kDomainSources}, kAppend, kWithCounts);
         op.dir.writeLines("out.txt", {"@example.com,5", "@other.example"});
-        EXPECT_EQ(op.run(extractDomains), (Lines{"@other.example,0", "@test.example,1", "@example.com,8"}));
-        EXPECT_EQ(op.frame.infos, Lines{report(3, 5)});
+        EXPECT_EQ(op.run("extract-domains"), (Lines{"@other.example,0", "@test.example,1", "@example.com,8"}));
+        EXPECT_EQ(op.result.message, report(3, 5));
     }
 }
 
 TEST(ExtractDomains, TakesTheWholeTextAfterTheFirstAt)
 {
-    OpRun op({{"a@b@Example.com", "a@example.com,x", "NoAt.Example", "  "}}, {{Input::CheckBox1, true}});
-    EXPECT_EQ(op.run(extractDomains), (Lines{"@b@example.com,1", "@example.com,x,1", "@noat.example,1"}));
-    EXPECT_EQ(op.frame.infos, Lines{report(3, 4)});
+    OpRun op({{"a@b@Example.com", "a@example.com,x", "NoAt.Example", "  "}}, !kAppend, kWithCounts);
+    EXPECT_EQ(op.run("extract-domains"), (Lines{"@b@example.com,1", "@example.com,x,1", "@noat.example,1"}));
+    EXPECT_EQ(op.result.message, report(3, 4));
 }
 
 TEST(ExtractDomains, AppendModeWithoutCountsDropsTheCounts)
 {
-    OpRun op({{"x@new.example"}}, {{Input::cbxDomain, true}});
+    OpRun op({{"x@new.example"}}, kAppend);
     op.dir.writeLines("out.txt", {"@example.com,5", "", "42"});
-    EXPECT_EQ(op.run(extractDomains), (Lines{"@example.com", "", "42", "@new.example"}));
+    EXPECT_EQ(op.run("extract-domains"), (Lines{"@example.com", "", "42", "@new.example"}));
 }
 
 TEST(ExtractDomains, OrdersByCountThenByDomain)
@@ -168,8 +168,9 @@ TEST(ExtractDomains, OrdersByCountThenByDomain)
     for (int i = 0; i < 9; ++i)
         sources.push_back("a@nine.example");
     sources.insert(sources.end(), {"b@zz.example", "b@aa.example"});
-    OpRun op({sources}, {{Input::CheckBox1, true}});
-    EXPECT_EQ(op.run(extractDomains), (Lines{"@aa.example,1", "@zz.example,1", "@nine.example,9", "@ten.example,10"}));
+    OpRun op({sources}, !kAppend, kWithCounts);
+    EXPECT_EQ(op.run("extract-domains"),
+              (Lines{"@aa.example,1", "@zz.example,1", "@nine.example,9", "@ten.example,10"}));
 }
 
 // A blank line of the file stays an entry with count 0 and sorts first; counts that are no whole
@@ -177,25 +178,25 @@ TEST(ExtractDomains, OrdersByCountThenByDomain)
 // negative first.
 TEST(ExtractDomains, AppendModeReadsEveryLineOfTheFileAsAnEntry)
 {
-    OpRun op({{"x@example.com"}}, {{Input::CheckBox1, true}, {Input::cbxDomain, true}});
+    OpRun op({{"x@example.com"}}, kAppend, kWithCounts);
     op.dir.writeLines("out.txt", {"@b.example,-5", "", "@c.example,abc", "@d.example,-12", "@example.com,2147483647",
                                   "@e.example,99999999999", "@f.example,+-5", "@g.example, 5", "@h.example,+7"});
-    EXPECT_EQ(op.run(extractDomains),
+    EXPECT_EQ(op.run("extract-domains"),
               (Lines{"@d.example,-12", "@b.example,-5", ",0", "@c.example,0", "@e.example,0", "@f.example,0",
                      "@g.example,0", "@h.example,7", "@example.com,2147483647"}));
 }
 
 TEST(ExtractDomains, AddsToTheFirstEqualEntryOnly)
 {
-    OpRun op({{"x@example.com", "y@Example.com"}}, {{Input::cbxDomain, true}, {Input::CheckBox1, true}});
+    OpRun op({{"x@example.com", "y@Example.com"}}, kAppend, kWithCounts);
     op.dir.writeLines("out.txt", {"@EXAMPLE.com,1", "@example.COM,1"});
-    EXPECT_EQ(op.run(extractDomains), (Lines{"@example.COM,1", "@EXAMPLE.com,3"}));
+    EXPECT_EQ(op.run("extract-domains"), (Lines{"@example.COM,1", "@EXAMPLE.com,3"}));
 }
 
 TEST(ExtractDomains, AppendModeWithoutAnOutputFileIsThePlainMode)
 {
-    OpRun op({kDomainSources}, {{Input::cbxDomain, true}});
-    EXPECT_EQ(op.run(extractDomains), (Lines{"@example.com", "@test.example"}));
+    OpRun op({kDomainSources}, kAppend);
+    EXPECT_EQ(op.run("extract-domains"), (Lines{"@example.com", "@test.example"}));
 }
 
 TEST(PadLeft, FillsToTheWidth)
@@ -217,17 +218,17 @@ TEST(CaseConversion, ChangesOnlyAsciiLetters)
                            "DUP"};
     {
         OpRun op({sources});
-        EXPECT_EQ(op.run(toUpperCase), (Lines{"TOM.SMITH@EXAMPLE.COM", "", "  CAFé@例子.COM ",
-                                              "\x81"
-                                              "AB@X.TEST",
-                                              "DUP", "DUP"}));
-        EXPECT_EQ(op.frame.infos, Lines{report(6, 6)});
+        EXPECT_EQ(op.run("to-upper-case"), (Lines{"TOM.SMITH@EXAMPLE.COM", "", "  CAFé@例子.COM ",
+                                                  "\x81"
+                                                  "AB@X.TEST",
+                                                  "DUP", "DUP"}));
+        EXPECT_EQ(op.result.message, report(6, 6));
     }
     {
         OpRun op({sources});
-        EXPECT_EQ(op.run(toLowerCase), (Lines{"tom.smith@example.com", "", "  café@例子.com ",
-                                              "\x81"
-                                              "Ab@x.test",
-                                              "dup", "dup"}));
+        EXPECT_EQ(op.run("to-lower-case"), (Lines{"tom.smith@example.com", "", "  café@例子.com ",
+                                                  "\x81"
+                                                  "Ab@x.test",
+                                                  "dup", "dup"}));
     }
 }

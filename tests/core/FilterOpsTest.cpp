@@ -1,7 +1,5 @@
-#include "ops/Ops.h"
-
-#include "fakes/FakeFrame.h"
 #include "fakes/Reports.h"
+#include "fakes/Runs.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +8,11 @@
 #include <filesystem>
 
 using namespace listora;
-using listora::testing::FakeFrame;
 using listora::testing::fileExists;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
+using listora::testing::runNamed;
 using listora::testing::TempDir;
 
 namespace {
@@ -30,16 +28,15 @@ std::string excludeReport(int output, int input, int excluded)
 // One run in a fresh folder: the sources are written as files, the output goes to out.txt.
 struct FilterRun {
     TempDir dir;
-    FakeFrame frame;
+    Request request;
 
     explicit FilterRun(const std::vector<Lines>& sources)
     {
-        std::vector<std::string> paths;
         for (size_t i = 0; i < sources.size(); ++i)
-            paths.push_back(dir.writeLines("source" + std::to_string(i) + ".txt", sources[i]));
-        frame.setSources(paths);
-        frame.texts[Input::edtOutAddr] = dir.path("out.txt");
+            request.sources.push_back(dir.writeLines("source" + std::to_string(i) + ".txt", sources[i]));
+        request.outputPath = out();
     }
+    Result run(const std::string& operation) const { return runNamed(operation, request); }
     std::string out() const { return dir.path("out.txt"); }
     std::string deleted() const { return dir.path("out_Del.txt"); }
 };
@@ -70,10 +67,11 @@ TEST(ExcludeList, DropsLinesOfTheExcludeFileInGatheredOrder)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run(row.sources);
-        run.frame.texts[Input::edtExceptFile] = run.dir.write("except.txt", row.excludeBytes);
-        excludeList(run.frame);
+        run.request.excludePath = run.dir.write("except.txt", row.excludeBytes);
+        const Result result = run.run("exclude-list");
         EXPECT_EQ(readLines(run.out()), row.output);
-        EXPECT_EQ(run.frame.infos, Lines{row.report});
+        EXPECT_EQ(result.outcome, Outcome::Done);
+        EXPECT_EQ(result.message, row.report);
     }
 }
 
@@ -96,24 +94,17 @@ TEST(ExcludeList, KeepsOrderAndRepeatsAcrossManyRemovals)
             expected.push_back(line);
     }
     FilterRun run({source});
-    run.frame.texts[Input::edtExceptFile] = run.dir.writeLines("except.txt", exclude);
-    excludeList(run.frame);
+    run.request.excludePath = run.dir.writeLines("except.txt", exclude);
+    run.run("exclude-list");
     EXPECT_EQ(readLines(run.out()), expected);
 }
 
-// Both operations that read an exclude file refuse a path that names none, before showing busy.
+// Both operations that read an exclude file refuse a path that names none, before writing anything.
 TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
 {
-    struct Op {
-        const char* name;
-        void (*run)(RunFrame&);
-        Input box;
-    };
-    const Op ops[] = {{"exclude", excludeList, Input::edtExceptFile},
-                      {"new", extractNewAddresses, Input::edtExceptFile2}};
-    for (const Op& op : ops) {
+    for (const char* operation : {"exclude-list", "extract-new-addresses"}) {
         for (const char* kind : {"blank", "missing", "folder"}) {
-            SCOPED_TRACE(std::string(op.name) + " " + kind);
+            SCOPED_TRACE(std::string(operation) + " " + kind);
             FilterRun run({Lines{"a@x.test"}});
             const std::string kindName = kind;
             std::string path = " \t", message = "排除地址文件为空，请输入！";
@@ -124,10 +115,10 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
                 path = run.dir.folder();
                 message = "无法读取排除地址文件[" + path + "]：Is a directory";
             }
-            run.frame.texts[op.box] = path;
-            op.run(run.frame);
-            EXPECT_EQ(run.frame.inputErrors, Lines{message});
-            EXPECT_EQ(run.frame.events, Lines{"input-error"});
+            run.request.excludePath = path;
+            const Result result = run.run(operation);
+            EXPECT_EQ(result.outcome, Outcome::Refused);
+            EXPECT_EQ(result.message, message);
             EXPECT_FALSE(fileExists(run.out()));
         }
     }
@@ -137,9 +128,9 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
 {
     struct Row {
         const char* name;
-        std::string box;
+        std::string keywords;
         Lines source, output, deleted;
-        std::string boxAfter;
+        std::string keywordsUsed;
     };
     const Row rows[] = {
         {"letter case ignored anywhere in the line",
@@ -163,19 +154,20 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
          "FOO BAR"},
         {"trimmed line matched, written as it was", "x", {" x ", "", "\t"}, {"", "\t"}, {" x "}, "X"},
         {"repeats listed last gathered first", "s", {"s1", "k", "s2", "s1"}, {"k"}, {"s1", "s2", "s1"}, "S"},
-        {"empty box matches nothing", "", {"a", "b"}, {"a", "b"}, {}, ""},
+        {"no keywords match nothing", "", {"a", "b"}, {"a", "b"}, {}, ""},
         {"only commas and blanks match nothing", " , ,", {"a"}, {"a"}, {}, ", ,"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        run.frame.texts[Input::Edit1] = row.box;
-        deleteByKeywords(run.frame);
+        run.request.keywords = row.keywords;
+        const Result result = run.run("delete-by-keywords");
         EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(readLines(run.deleted()), row.deleted);
-        EXPECT_EQ(run.frame.texts[Input::Edit1], row.boxAfter);
-        EXPECT_EQ(run.frame.infos,
-                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(result.keywordsUsed, row.keywordsUsed);
+        EXPECT_EQ(result.outcome, Outcome::Done);
+        EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
+        EXPECT_EQ(result.filesWritten, (Lines{run.out(), run.deleted()}));
     }
 }
 
@@ -187,20 +179,20 @@ TEST(DeleteByKeywords, WritesBothFilesWhenNothingIsLeft)
         FilterRun run({source});
         run.dir.write("out.txt", "stale\r\n");
         run.dir.write("out_Del.txt", "stale\r\n");
-        run.frame.texts[Input::Edit1] = "spam";
-        deleteByKeywords(run.frame);
+        run.request.keywords = "spam";
+        const Result result = run.run("delete-by-keywords");
         EXPECT_EQ(readBytes(run.out()), "");
         EXPECT_EQ(readLines(run.deleted()), source.empty() ? Lines{} : (Lines{"SPAM@b", "spam@a"}));
-        EXPECT_EQ(run.frame.infos, Lines{report(0, static_cast<int>(source.size()))});
+        EXPECT_EQ(result.message, report(0, static_cast<int>(source.size())));
     }
 }
 
 TEST(DeleteByKeywords, DeletedFileLiesBesideTheOutputUnderItsName)
 {
     FilterRun run({Lines{"a@x", "b@y"}});
-    run.frame.texts[Input::edtOutAddr] = run.dir.path("list");
-    run.frame.texts[Input::Edit1] = "x";
-    deleteByKeywords(run.frame);
+    run.request.outputPath = run.dir.path("list");
+    run.request.keywords = "x";
+    run.run("delete-by-keywords");
     EXPECT_EQ(readLines(run.dir.path("list")), Lines{"b@y"});
     EXPECT_EQ(readLines(run.dir.path("list_Del")), Lines{"a@x"});
 }
@@ -211,32 +203,34 @@ TEST(DeleteByKeywords, AFailedWriteIsShownAndStopsTheSecond)
         SCOPED_TRACE("output fails: the deleted file is not attempted");
         FilterRun run({Lines{"a@x", "b@y"}});
         std::filesystem::create_directory(run.out());
-        run.frame.texts[Input::Edit1] = "x";
-        deleteByKeywords(run.frame);
+        run.request.keywords = "x";
+        const Result result = run.run("delete-by-keywords");
         EXPECT_FALSE(fileExists(run.deleted()));
-        ASSERT_EQ(run.frame.failures.size(), 1u);
-        EXPECT_EQ(run.frame.failures[0].rfind("无法写入输出文件[" + run.out() + "]：", 0), 0u);
-        EXPECT_TRUE(run.frame.infos.empty());
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + run.out() + "]：", 0), 0u) << result.message;
+        EXPECT_TRUE(result.filesWritten.empty());
     }
     {
         SCOPED_TRACE("deleted file fails");
         FilterRun run({Lines{"a@x", "b@y"}});
         std::filesystem::create_directory(run.deleted());
-        run.frame.texts[Input::Edit1] = "x";
-        deleteByKeywords(run.frame);
+        run.request.keywords = "x";
+        const Result result = run.run("delete-by-keywords");
         EXPECT_EQ(readLines(run.out()), Lines{"b@y"});
-        ASSERT_EQ(run.frame.failures.size(), 1u);
-        EXPECT_EQ(run.frame.failures[0].rfind("无法写入输出文件[" + run.deleted() + "]：", 0), 0u);
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + run.deleted() + "]：", 0), 0u) << result.message;
+        EXPECT_EQ(result.filesWritten, Lines{run.out()});
     }
 }
 
-TEST(DeleteByKeywords, LeavesTheBoxAloneWhenTheInputCheckFails)
+// A refused run used no keywords, so a host has none to show in their place.
+TEST(DeleteByKeywords, UsesNoKeywordsWhenTheInputCheckFails)
 {
-    FakeFrame frame;
-    frame.texts[Input::Edit1] = " abc ";
-    deleteByKeywords(frame);
-    EXPECT_EQ(frame.texts[Input::Edit1], " abc ");
-    EXPECT_EQ(frame.inputErrors.size(), 1u);
+    Request request;
+    request.keywords = " abc ";
+    const Result result = runNamed("delete-by-keywords", request);
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_FALSE(result.keywordsUsed.has_value());
 }
 
 TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
@@ -261,10 +255,9 @@ TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        onePerDomain(run.frame);
+        const Result result = run.run("one-per-domain");
         EXPECT_EQ(readLines(run.out()), row.output);
-        EXPECT_EQ(run.frame.infos,
-                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
     }
 }
 
@@ -286,13 +279,14 @@ TEST(ExtractNewAddresses, WritesUnknownLinesLastGatheredFirst)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run(row.sources);
-        run.frame.texts[Input::edtExceptFile2] = run.dir.writeLines("known.txt", row.exclude);
-        extractNewAddresses(run.frame);
+        run.request.excludePath = run.dir.writeLines("known.txt", row.exclude);
+        const Result result = run.run("extract-new-addresses");
         EXPECT_EQ(readLines(run.out()), row.output);
         int input = 0;
         for (const Lines& source : row.sources)
             input += static_cast<int>(source.size());
-        EXPECT_EQ(run.frame.infos, Lines{report(static_cast<int>(row.output.size()), input)});
+        EXPECT_EQ(result.outcome, Outcome::Done);
+        EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), input));
     }
 }
 
@@ -301,10 +295,10 @@ TEST(ExtractNewAddresses, IsTheExcludeListOutputReversed)
     const Lines source = {"a@x", "B@y", "c@z", "A@X", "d@w", "b@y "};
     const Lines exclude = {"b@Y", "d@w"};
     FilterRun exclusion({source}), extraction({source});
-    exclusion.frame.texts[Input::edtExceptFile] = exclusion.dir.writeLines("e.txt", exclude);
-    extraction.frame.texts[Input::edtExceptFile2] = extraction.dir.writeLines("e.txt", exclude);
-    excludeList(exclusion.frame);
-    extractNewAddresses(extraction.frame);
+    exclusion.request.excludePath = exclusion.dir.writeLines("e.txt", exclude);
+    extraction.request.excludePath = extraction.dir.writeLines("e.txt", exclude);
+    exclusion.run("exclude-list");
+    extraction.run("extract-new-addresses");
     Lines reversed = readLines(exclusion.out());
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(readLines(extraction.out()), reversed);
@@ -314,9 +308,9 @@ TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
 {
     struct Row {
         const char* name;
-        std::string box;
+        std::string keywords;
         Lines source, output;
-        std::string boxAfter;
+        std::string keywordsUsed;
     };
     const Row rows[] = {
         {"sorted, repeats once", "x", {"c@x", "a@x", "b@y", "c@x", "b@x"}, {"a@x", "b@x", "c@x"}, "X"},
@@ -328,12 +322,11 @@ TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        run.frame.texts[Input::edtGet] = row.box;
-        extractContaining(run.frame);
+        run.request.keywords = row.keywords;
+        const Result result = run.run("extract-containing");
         EXPECT_EQ(readLines(run.out()), row.output);
-        EXPECT_EQ(run.frame.texts[Input::edtGet], row.boxAfter);
-        EXPECT_EQ(run.frame.infos,
-                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(result.keywordsUsed, row.keywordsUsed);
+        EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
     }
 }
 
@@ -341,13 +334,14 @@ TEST(ExtractContaining, ReplacesTheOutputWhenNothingWasGathered)
 {
     FilterRun run({Lines{}});
     run.dir.write("out.txt", "stale\r\n");
-    run.frame.texts[Input::edtGet] = "a";
-    extractContaining(run.frame);
+    run.request.keywords = "a";
+    const Result result = run.run("extract-containing");
     EXPECT_EQ(readBytes(run.out()), "");
-    EXPECT_EQ(run.frame.infos, Lines{report(0, 0)});
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    EXPECT_EQ(result.message, report(0, 0));
 }
 
-TEST(AppendSuffix, AppendsTheBoxTextToEveryLine)
+TEST(AppendSuffix, AppendsTheSuffixToEveryLine)
 {
     struct Row {
         const char* name;
@@ -362,28 +356,10 @@ TEST(AppendSuffix, AppendsTheBoxTextToEveryLine)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FilterRun run({row.source});
-        run.frame.texts[Input::Edit2] = row.suffix;
-        appendSuffix(run.frame);
+        run.request.suffix = row.suffix;
+        const Result result = run.run("append-suffix");
         EXPECT_EQ(readLines(run.out()), row.output);
         const int count = static_cast<int>(row.source.size());
-        EXPECT_EQ(run.frame.infos, Lines{report(count, count)});
-    }
-}
-
-// The walks over the list let the window repaint as gathering does: at 4000, 2000 and 0.
-TEST(FilterWalks, YieldEvery2000Lines)
-{
-    const struct {
-        const char* name;
-        void (*run)(RunFrame&);
-    } ops[] = {{"exclude", excludeList},     {"delete", deleteByKeywords},      {"one per domain", onePerDomain},
-               {"new", extractNewAddresses}, {"containing", extractContaining}, {"suffix", appendSuffix}};
-    for (const auto& op : ops) {
-        SCOPED_TRACE(op.name);
-        FilterRun run({Lines(4001, "a@x.test")});
-        run.frame.texts[Input::edtExceptFile] = run.frame.texts[Input::edtExceptFile2] =
-            run.dir.writeLines("e.txt", {"b"});
-        op.run(run.frame);
-        EXPECT_EQ(run.frame.yieldCount(), 6); // three while gathering, three in the walk
+        EXPECT_EQ(result.message, report(count, count));
     }
 }

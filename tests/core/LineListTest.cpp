@@ -14,7 +14,7 @@ using listora::testing::TempDir;
 
 namespace {
 
-std::vector<std::string> Lines(const LineList& list)
+std::vector<std::string> linesOf(const LineList& list)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < list.lineCount(); ++i)
@@ -51,17 +51,17 @@ const SplitRow kSplitRows[] = {
 
 } // namespace
 
-TEST(StringListText, SplitsAtEveryBreak)
+TEST(LineListText, SplitsAtEveryBreak)
 {
     for (const SplitRow& row : kSplitRows) {
         SCOPED_TRACE(row.name);
         LineList list;
         list.setJoinedText(row.bytes);
-        EXPECT_EQ(Lines(list), row.lines);
+        EXPECT_EQ(linesOf(list), row.lines);
     }
 }
 
-TEST(StringListText, SavesEveryLineWithCrLf)
+TEST(LineListText, SavesEveryLineWithCrLf)
 {
     TempDir dir;
     LineList list;
@@ -74,7 +74,7 @@ TEST(StringListText, SavesEveryLineWithCrLf)
     EXPECT_EQ(readBytes(dir.path("out.txt")), "");
 }
 
-TEST(StringListText, SavesAStretchOfLines)
+TEST(LineListText, SavesAStretchOfLines)
 {
     TempDir dir;
     LineList list;
@@ -86,24 +86,24 @@ TEST(StringListText, SavesAStretchOfLines)
     EXPECT_THROW(list.saveLineRange(dir.path("out.txt"), 3, 2), std::out_of_range);
 }
 
-TEST(StringListText, LoadAndSaveRaiseFileErrors)
+TEST(LineListText, LoadAndSaveRaiseFileErrors)
 {
     TempDir dir;
     LineList list;
     list.addLine("kept");
     EXPECT_THROW(list.loadLines(dir.path("missing.txt")), FileError);
-    EXPECT_EQ(Lines(list), std::vector<std::string>{"kept"});
+    EXPECT_EQ(linesOf(list), std::vector<std::string>{"kept"});
     EXPECT_THROW(list.saveLines(dir.path("no/such/folder/out.txt")), FileError);
     EXPECT_THROW(list.saveLines("/dev/full"), FileError);
 }
 
-TEST(StringListSort, EqualLinesComeOutAsTheQuicksortLeavesThem)
+TEST(LineListSort, EqualLinesComeOutAsTheQuicksortLeavesThem)
 {
     LineList list;
     for (const char* line : {"b", "A", "a"})
         list.addLine(line);
     list.sortLines();
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "A", "b"}));
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a", "A", "b"}));
 
     // Four equal keys tagged 0..3 and three keys y, x, x: the orders grouping by domain depends on.
     LineList four;
@@ -120,7 +120,7 @@ TEST(StringListSort, EqualLinesComeOutAsTheQuicksortLeavesThem)
     EXPECT_EQ(tags(three), (std::vector<int>{2, 1, 0}));
 }
 
-TEST(StringListSort, SortedModeKeepsEqualLinesAlreadyPresent)
+TEST(LineListSort, SortedModeKeepsEqualLinesAlreadyPresent)
 {
     LineList list;
     for (const char* line : {"x", "X", "x"})
@@ -132,14 +132,14 @@ TEST(StringListSort, SortedModeKeepsEqualLinesAlreadyPresent)
     EXPECT_EQ(list.lineAt(3), "a"); // unsorted again: appended
 }
 
-TEST(StringListAdd, SortedModeInsertsByPolicy)
+TEST(LineListAdd, SortedModeInsertsByPolicy)
 {
     LineList ignore;
     ignore.setSortedMode(true);
     ignore.addLine("b");
     ignore.addLine("abc");
     EXPECT_EQ(ignore.addTaggedLine("Abc", 7), 0);
-    EXPECT_EQ(Lines(ignore), (std::vector<std::string>{"abc", "b"}));
+    EXPECT_EQ(linesOf(ignore), (std::vector<std::string>{"abc", "b"}));
     EXPECT_EQ(ignore.tagAt(0), 0);
 
     LineList accept;
@@ -151,7 +151,7 @@ TEST(StringListAdd, SortedModeInsertsByPolicy)
     EXPECT_EQ(tags(accept), (std::vector<int>{3, 2, 1}));
 }
 
-TEST(StringListAdd, BatchAddingGivesTheOneByOneResult)
+TEST(LineListAdd, BatchAddingGivesTheOneByOneResult)
 {
     std::mt19937 random(7);
     const std::vector<std::string> words = {"a", "A", "b", "B", "a-b", "ab", "", " ", "c@x", "C@X", "z", "Z"};
@@ -173,12 +173,12 @@ TEST(StringListAdd, BatchAddingGivesTheOneByOneResult)
             for (std::string_view line : added)
                 oneByOne.addLine(line);
             batch.addLines(added);
-            ASSERT_EQ(Lines(oneByOne), Lines(batch)) << "round " << round;
+            ASSERT_EQ(linesOf(oneByOne), linesOf(batch)) << "round " << round;
         }
     }
 }
 
-TEST(StringListSearch, BisectionFindsByPolicy)
+TEST(LineListSearch, BisectionFindsByPolicy)
 {
     LineList list;
     list.setDuplicatePolicy(DuplicatePolicy::AcceptDuplicates);
@@ -203,7 +203,7 @@ TEST(StringListSearch, BisectionFindsByPolicy)
     EXPECT_EQ(list.indexOfLine("B"), 1); // unsorted: the first from the top
 }
 
-TEST(StringListEdit, IndexesOutsideTheListAndSortedEditsAreErrors)
+TEST(LineListEdit, IndexesOutsideTheListAndSortedEditsAreErrors)
 {
     LineList list;
     list.addLine("a");
@@ -215,15 +215,15 @@ TEST(StringListEdit, IndexesOutsideTheListAndSortedEditsAreErrors)
     EXPECT_EQ(list.tagAt(0), 5);
 }
 
-TEST(StringListCommaText, ReadsAndWritesItems)
+TEST(LineListCommaText, ReadsAndWritesItems)
 {
     LineList list;
     list.setCommaJoined("a b,c,");
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b", "c", ""}));
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a", "b", "c", ""}));
     list.setCommaJoined(R"( "x y" , "say ""hi""",  q)");
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"x y", "say \"hi\"", "q"}));
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"x y", "say \"hi\"", "q"}));
     list.setCommaJoined("\"\"");
-    EXPECT_EQ(Lines(list), std::vector<std::string>{""});
+    EXPECT_EQ(linesOf(list), std::vector<std::string>{""});
     list.setCommaJoined("");
     EXPECT_EQ(list.lineCount(), 0);
 
@@ -239,10 +239,10 @@ TEST(StringListCommaText, ReadsAndWritesItems)
     EXPECT_EQ(single.commaJoined(), "\"\"");
     LineList back;
     back.setCommaJoined(out.commaJoined());
-    EXPECT_EQ(Lines(back), Lines(out));
+    EXPECT_EQ(linesOf(back), linesOf(out));
 }
 
-TEST(StringListNameValue, FindsNamesWithoutRegardToCase)
+TEST(LineListNameValue, FindsNamesWithoutRegardToCase)
 {
     LineList list;
     list.addLine("no equals here");
@@ -294,7 +294,7 @@ void ReferenceQuickSort(std::vector<std::string>& lines, int left, int right)
 
 } // namespace
 
-TEST(StringListSort, MatchesTheProcedureOnMixedLines)
+TEST(LineListSort, MatchesTheProcedureOnMixedLines)
 {
     std::mt19937 random(11);
     // Long shared prefixes, hyphens and apostrophes, case variants, UTF-8, GBK and undecodable bytes.
@@ -313,5 +313,5 @@ TEST(StringListSort, MatchesTheProcedureOnMixedLines)
         list.addLine(line);
     list.sortLines();
     ReferenceQuickSort(lines, 0, static_cast<int>(lines.size()) - 1);
-    EXPECT_EQ(Lines(list), lines);
+    EXPECT_EQ(linesOf(list), lines);
 }

@@ -1,8 +1,7 @@
 #include "list/LineList.h"
-#include "ops/Ops.h"
 
-#include "fakes/FakeFrame.h"
 #include "fakes/Reports.h"
+#include "fakes/Runs.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +11,30 @@
 #include <random>
 
 using namespace listora;
-using listora::testing::FakeFrame;
 using listora::testing::fileExists;
+using listora::testing::fileNames;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
+using listora::testing::requestFor;
+using listora::testing::runNamed;
 using listora::testing::TempDir;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using Operation = void (*)(RunFrame&);
 
 const std::string kSplitDone = "整理完成！";
 
 // Runs an operation over one source file holding `source`, writing to out.txt in a fresh folder.
 struct OpRun {
     TempDir dir;
-    FakeFrame frame;
-    OpRun(Operation op, const Lines& source, const std::string& splitSize = "200000")
+    Result result;
+    OpRun(const std::string& operation, const Lines& source, int linesPerFile = 200000)
     {
-        frame.setSources({dir.writeLines("source.txt", source)});
-        frame.texts[Input::edtOutAddr] = dir.path("out.txt");
-        frame.texts[Input::SpinEdit1] = splitSize;
-        op(frame);
+        Request request = requestFor({dir.writeLines("source.txt", source)}, dir.path("out.txt"));
+        request.linesPerFile = linesPerFile;
+        result = runNamed(operation, request);
     }
     Lines output() const { return readLines(dir.path("out.txt")); }
 };
@@ -52,16 +51,6 @@ std::vector<Lines> numberedFiles(const TempDir& dir, const std::string& base)
     for (int k = 1; fileExists(dir.path(base + std::to_string(k) + ".txt")); ++k)
         files.push_back(readLines(dir.path(base + std::to_string(k) + ".txt")));
     return files;
-}
-
-// The names in a folder, sorted.
-Lines fileNames(const std::string& folder)
-{
-    Lines names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace
@@ -86,23 +75,23 @@ TEST(GroupByDomain, OrdersDomainsAndLeavesEqualOnesAsTheSortDoes)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run(groupByDomain, row.source);
+        OpRun run("group-by-domain", row.source);
         EXPECT_EQ(run.output(), row.output);
         const int n = static_cast<int>(row.source.size());
-        EXPECT_EQ(run.frame.infos, Lines{report(n, n)});
+        EXPECT_EQ(run.result.outcome, Outcome::Done);
+        EXPECT_EQ(run.result.message, report(n, n));
     }
 }
 
-TEST(GroupByDomain, WritesRepeatsAndYieldsInBothLoops)
+TEST(GroupByDomain, WritesEveryRepeat)
 {
     Lines source(4001, "same@x.test");
     source[7] = "Same@X.test";
-    OpRun run(groupByDomain, source);
+    OpRun run("group-by-domain", source);
     const Lines output = run.output();
     EXPECT_EQ(output.size(), 4001u);
     EXPECT_EQ(std::count(output.begin(), output.end(), "Same@X.test"), 1);
-    EXPECT_EQ(run.frame.infos, Lines{report(4001, 4001)});
-    EXPECT_EQ(run.frame.yieldCount(), 9); // gathering, keys and output each yield at 0, 2000 and 4000
+    EXPECT_EQ(run.result.message, report(4001, 4001));
 }
 
 TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
@@ -117,30 +106,35 @@ TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run(sortAddresses, row.source);
+        OpRun run("sort-addresses", row.source);
         EXPECT_EQ(run.output(), row.output);
         const int n = static_cast<int>(row.source.size());
-        EXPECT_EQ(run.frame.infos, Lines{report(n, n)});
+        EXPECT_EQ(run.result.outcome, Outcome::Done);
+        EXPECT_EQ(run.result.message, report(n, n));
     }
 }
 
 TEST(ReorganiseOps, AnEmptyGatheredListWritesAnEmptyFile)
 {
-    for (Operation op : {groupByDomain, sortAddresses, removeDuplicates}) {
-        OpRun run(op, {});
+    for (const char* operation : {"group-by-domain", "sort-addresses", "remove-duplicates"}) {
+        SCOPED_TRACE(operation);
+        OpRun run(operation, {});
         EXPECT_EQ(readBytes(run.dir.path("out.txt")), "");
-        EXPECT_EQ(run.frame.infos, Lines{report(0, 0)});
-        EXPECT_FALSE(run.frame.busy);
+        EXPECT_EQ(run.result.outcome, Outcome::Done);
+        EXPECT_EQ(run.result.message, report(0, 0));
     }
 }
 
-TEST(ReorganiseOps, MissingInputsStopBeforeBusy)
+TEST(ReorganiseOps, MissingInputsAreRefused)
 {
-    for (Operation op : {groupByDomain, sortAddresses, splitOutput, removeDuplicates}) {
-        FakeFrame frame;
-        frame.texts[Input::SpinEdit1] = "3";
-        op(frame);
-        EXPECT_EQ(frame.events, Lines{"input-error"});
+    for (const char* operation : {"group-by-domain", "sort-addresses", "split-output", "remove-duplicates"}) {
+        SCOPED_TRACE(operation);
+        Request request;
+        request.linesPerFile = 3;
+        const Result result = runNamed(operation, request);
+        EXPECT_EQ(result.outcome, Outcome::Refused);
+        EXPECT_EQ(result.message, "源地址地址为空！\r输出地址为空！");
+        EXPECT_TRUE(result.filesWritten.empty());
     }
 }
 
@@ -159,10 +153,9 @@ TEST(RemoveDuplicates, KeepsTheFirstOfEachRunTheSortLeaves)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run(removeDuplicates, row.source);
+        OpRun run("remove-duplicates", row.source);
         EXPECT_EQ(run.output(), row.output);
-        EXPECT_EQ(run.frame.infos,
-                  Lines{report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size()))});
+        EXPECT_EQ(run.result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
     }
 }
 
@@ -185,9 +178,9 @@ TEST(RemoveDuplicates, MatchesTheSortedReloadOnManyCaseVariants)
     expected.setSortedMode(true);
     expected.setJoinedText(expected.joinedText());
 
-    OpRun run(removeDuplicates, source);
+    OpRun run("remove-duplicates", source);
     EXPECT_EQ(readBytes(run.dir.path("out.txt")), expected.joinedText());
-    EXPECT_EQ(run.frame.infos, Lines{report(expected.lineCount(), 6000)});
+    EXPECT_EQ(run.result.message, report(expected.lineCount(), 6000));
 }
 
 TEST(SplitOutput, CutsIntoNumberedFilesOfNLines)
@@ -195,36 +188,38 @@ TEST(SplitOutput, CutsIntoNumberedFilesOfNLines)
     struct Row {
         const char* name;
         int lineCount;
-        std::string size;
+        int size;
         std::vector<Lines> files;
     };
     const Row rows[] = {
-        {"8 by 3", 8, "3", {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8"}}},
-        {"6 by 3: no empty third file", 6, "3", {{"1", "2", "3"}, {"4", "5", "6"}}},
-        {"N = 1", 3, "1", {{"1"}, {"2"}, {"3"}}},
-        {"N above the count", 2, "200000", {{"1", "2"}}},
-        {"no lines, no file", 0, "3", {}},
+        {"8 by 3", 8, 3, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8"}}},
+        {"6 by 3: no empty third file", 6, 3, {{"1", "2", "3"}, {"4", "5", "6"}}},
+        {"N = 1", 3, 1, {{"1"}, {"2"}, {"3"}}},
+        {"N above the count", 2, 200000, {{"1", "2"}}},
+        {"no lines, no file", 0, 3, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Lines source;
         for (int n = 1; n <= row.lineCount; ++n)
             source.push_back(std::to_string(n));
-        OpRun run(splitOutput, source, row.size);
+        OpRun run("split-output", source, row.size);
         EXPECT_EQ(numberedFiles(run.dir, "out"), row.files);
         EXPECT_FALSE(fileExists(run.dir.path("out.txt")));
-        EXPECT_EQ(run.frame.infos, Lines{kSplitDone});
-        EXPECT_TRUE(run.frame.failures.empty());
-        EXPECT_FALSE(run.frame.busy);
+        EXPECT_EQ(run.result.outcome, Outcome::Done);
+        EXPECT_EQ(run.result.message, kSplitDone);
+        EXPECT_EQ(run.result.filesWritten.size(), row.files.size());
     }
 }
 
-TEST(SplitOutput, ASizeBelowOneOrNotANumberDoesNothing)
+// The hosts check the size as it is typed; one below 1 that gets through is refused without a word.
+TEST(SplitOutput, ASizeBelowOneIsRefusedSilently)
 {
-    for (const std::string size : {"0", "-3", "abc", "", "2x"}) {
+    for (const int size : {0, -3}) {
         SCOPED_TRACE(size);
-        OpRun run(splitOutput, {"a", "b"}, size);
-        EXPECT_TRUE(run.frame.events.empty());
+        OpRun run("split-output", {"a", "b"}, size);
+        EXPECT_EQ(run.result.outcome, Outcome::Refused);
+        EXPECT_EQ(run.result.message, "");
         EXPECT_EQ(fileNames(run.dir.folder()), Lines{"source.txt"});
     }
 }
@@ -244,51 +239,15 @@ TEST(SplitOutput, NamesTheFilesFromTheOutputPath)
         SCOPED_TRACE(row.output);
         TempDir dir;
         std::filesystem::create_directory(dir.path("mail"));
-        FakeFrame frame;
-        frame.setSources({dir.writeLines("source.txt", {"a", "b", "c"})});
-        frame.texts[Input::edtOutAddr] = dir.path(row.output);
-        frame.texts[Input::SpinEdit1] = "2";
-        splitOutput(frame);
+        Request request = requestFor({dir.writeLines("source.txt", {"a", "b", "c"})}, dir.path(row.output));
+        request.linesPerFile = 2;
+        const Result result = runNamed("split-output", request);
         std::string second = row.first;
         second.replace(second.rfind("1.txt"), 5, "2.txt");
         EXPECT_EQ(readLines(dir.path(row.first)), (Lines{"a", "b"}));
         EXPECT_EQ(readLines(dir.path(second)), Lines{"c"});
         EXPECT_EQ(fileNames(dir.path("mail")).size(), 2u); // the output path itself is not written
-    }
-}
-
-TEST(SplitOutput, YieldsBeforeEachFullFile)
-{
-    OpRun run(splitOutput, {"1", "2", "3", "4", "5"}, "2");
-    // gathering at 0; the loop at 0; before file 1; before file 2; the last file has no extra yield
-    EXPECT_EQ(run.frame.events, (Lines{"busy", "yield", "yield", "yield", "yield", "idle", "info"}));
-}
-
-// A frame whose split size is changed by the user during the first yield.
-class SizeEditedDuringYield : public FakeFrame
-{
-public:
-    std::string newSize;
-    void yieldToEventLoop() override
-    {
-        FakeFrame::yieldToEventLoop();
-        texts[Input::SpinEdit1] = newSize;
-    }
-};
-
-TEST(SplitOutput, KeepsTheSizeItStartedWith)
-{
-    for (const std::string newSize : {"1", "0", "abc"}) {
-        SCOPED_TRACE(newSize);
-        TempDir dir;
-        SizeEditedDuringYield frame;
-        frame.newSize = newSize;
-        frame.setSources({dir.writeLines("source.txt", {"1", "2", "3", "4", "5"})});
-        frame.texts[Input::edtOutAddr] = dir.path("out.txt");
-        frame.texts[Input::SpinEdit1] = "2";
-        splitOutput(frame);
-        EXPECT_EQ(numberedFiles(dir, "out"), (std::vector<Lines>{{"1", "2"}, {"3", "4"}, {"5"}}));
-        EXPECT_EQ(frame.infos, Lines{kSplitDone});
+        EXPECT_EQ(result.filesWritten, (Lines{dir.path(row.first), dir.path(second)}));
     }
 }
 
@@ -296,15 +255,12 @@ TEST(SplitOutput, StopsAtAFileThatCannotBeWrittenAndNamesIt)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.path("out2.txt")); // file 2's name is taken by a folder
-    FakeFrame frame;
-    frame.setSources({dir.writeLines("source.txt", {"1", "2", "3", "4", "5"})});
-    frame.texts[Input::edtOutAddr] = dir.path("out.txt");
-    frame.texts[Input::SpinEdit1] = "2";
-    splitOutput(frame);
+    Request request = requestFor({dir.writeLines("source.txt", {"1", "2", "3", "4", "5"})}, dir.path("out.txt"));
+    request.linesPerFile = 2;
+    const Result result = runNamed("split-output", request);
     EXPECT_EQ(readLines(dir.path("out1.txt")), (Lines{"1", "2"}));
     EXPECT_FALSE(fileExists(dir.path("out3.txt")));
-    EXPECT_TRUE(frame.infos.empty());
-    ASSERT_EQ(frame.failures.size(), 1u);
-    EXPECT_EQ(frame.failures[0].rfind("无法写入输出文件[" + dir.path("out2.txt") + "]：", 0), 0u) << frame.failures[0];
-    EXPECT_FALSE(frame.busy);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(result.message.rfind("无法写入输出文件[" + dir.path("out2.txt") + "]：", 0), 0u) << result.message;
+    EXPECT_EQ(result.filesWritten, Lines{dir.path("out1.txt")});
 }

@@ -14,14 +14,14 @@ struct CliResult {
     std::string out, err;
 };
 
-inline CliResult runCliWith(std::vector<std::string> args)
+inline CliResult runCliWith(std::vector<std::string> args, TerminalProgress* progress = nullptr)
 {
     args.insert(args.begin(), "listora-cli");
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, progress);
     return {status, out.str(), err.str()};
 }
 

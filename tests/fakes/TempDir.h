@@ -1,6 +1,7 @@
 // A fresh folder per test, removed afterwards, with helpers to write and read files byte for byte.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,16 @@ inline std::vector<std::string> readLines(const std::string& path)
 inline bool fileExists(const std::string& path)
 {
     return std::filesystem::exists(path);
+}
+
+// The names in a folder, hidden ones included, sorted.
+inline std::vector<std::string> fileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace listora::testing

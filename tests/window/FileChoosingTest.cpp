@@ -155,8 +155,8 @@ private slots:
         WindowFixture f;
         f.open();
         f.boxes->openAnswers << QStringList{"/x/one.txt", "/x/two.txt"} << QStringList{"/y/new.txt"};
-        f.window->button14Click();
-        f.window->button28Click();
+        f.find<QPushButton>("Button14")->click();
+        f.find<QPushButton>("Button28")->click();
         QCOMPARE(f.find<QLineEdit>("edtExceptFile")->text(), QStringLiteral("/x/one.txt"));
         QCOMPARE(f.find<QLineEdit>("edtExceptFile2")->text(), QStringLiteral("/y/new.txt"));
         QCOMPARE(f.boxes->dialogTitles, (QStringList{QString(), QString()})); // the platform's own title

@@ -148,9 +148,9 @@ private slots:
             QVERIFY2(width == designWidths.at(name) + 6, qPrintable(name));
 
         // The completion report keeps only its numbers.
-        f.window->setInputText(Input::edtSourceAddr, f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"}));
-        f.window->setInputText(Input::edtOutAddr, f.programFolder.path("out.txt"));
-        f.find<QPushButton>("Button9")->click();
+        f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"})});
+        f.setOutput(f.programFolder.path("out.txt"));
+        QVERIFY(f.runFrom("Button9"));
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("22")});
     }
 
@@ -182,7 +182,7 @@ private slots:
         f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(Q(a + "\n" + c + "\n"));
         f.find<QLineEdit>("edtOutAddr")->setText(Q(out));
 
-        f.find<QPushButton>("Button9")->click();
+        QVERIFY(f.runFrom("Button9"));
 
         QCOMPARE(readLines(out), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test", "c@z.test"}));
         QCOMPARE(f.boxes->infos, QStringList{report(4, 4)});
@@ -193,7 +193,7 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        f.find<QPushButton>("Button9")->click();
+        QVERIFY(f.runFrom("Button9"));
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("源地址地址为空！\n输出地址为空！")});
     }
 
@@ -202,14 +202,14 @@ private slots:
         WindowFixture f;
         f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s\r\nFisn1=\"done \"\r\n");
         f.open();
-        f.window->setInputText(Input::edtSourceAddr, f.programFolder.writeLines("a.txt", {"x@a.test"}));
-        f.window->setInputText(Input::edtOutAddr, f.programFolder.path("out.txt"));
+        f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
+        f.setOutput(f.programFolder.path("out.txt"));
 
-        f.find<QPushButton>("Button25")->click(); // the count's text holds a directive it cannot fill
+        QVERIFY(f.runFrom("Button25")); // the count's text holds a directive it cannot fill
 
         QCOMPARE(f.boxes->errors, QStringList{QStringLiteral("Format '%s' invalid or incompatible with argument.")});
         QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
-        f.find<QPushButton>("Button9")->click();
+        QVERIFY(f.runFrom("Button9"));
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("done 11")});
     }
 
@@ -233,20 +233,6 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(errorBoxText(message), shown);
-    }
-
-    // A button pressed while a run yields runs to its end, report included, before the first resumes.
-    void buttonPressedDuringAYieldRunsFirst()
-    {
-        WindowFixture f;
-        f.open();
-        f.window->setInputText(Input::edtSourceAddr, f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"}));
-        f.window->setInputText(Input::edtOutAddr, f.programFolder.path("out.txt"));
-        QTimer::singleShot(0, f.find<QPushButton>("Button25"), &QPushButton::click);
-
-        f.find<QPushButton>("Button9")->click();
-
-        QCOMPARE(f.boxes->infos, (QStringList{QStringLiteral("总数为[2]个！"), report(2, 2)}));
     }
 
     void refusedCloseKeepsTheWindowAndWritesNoSettings()

@@ -69,22 +69,22 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        const std::pair<Input, const char*> texts[] = {
-            {Input::edtExceptFile, "/ex.txt"}, {Input::edtExceptFile2, "/ex2.txt"}, {Input::Edit1, "spam,ads"},
-            {Input::edtGet, "@b.test"},        {Input::SpinEdit1, "12x"},
+        const std::pair<const char*, const char*> texts[] = {
+            {"edtExceptFile", "/ex.txt"}, {"edtExceptFile2", "/ex2.txt"}, {"Edit1", "spam,ads"},
+            {"edtGet", "@b.test"},        {"SpinEdit1", "12x"},
         };
-        for (const auto& [input, text] : texts)
-            f.window->setInputText(input, text);
+        for (const auto& [name, text] : texts)
+            f.find<QLineEdit>(name)->setText(QString::fromUtf8(text));
         for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
             f.find<QCheckBox>(check)->setChecked(true);
         f.find<QLineEdit>("Edit2")->setText(QStringLiteral(";"));
         closeConfirmed(f);
 
         f.open();
-        for (const auto& [input, text] : texts)
-            QCOMPARE(f.window->inputText(input), std::string(text));
-        for (Input check : {Input::cbxUser, Input::CheckBox1, Input::cbxDomain, Input::cbxDelete})
-            QVERIFY(f.window->inputChecked(check));
+        for (const auto& [name, text] : texts)
+            QCOMPARE(f.find<QLineEdit>(name)->text(), QString::fromUtf8(text));
+        for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
+            QVERIFY(f.find<QCheckBox>(check)->isChecked());
         QCOMPARE(f.find<QLineEdit>("Edit2")->text(), QStringLiteral(",")); // never stored
     }
 
@@ -162,13 +162,13 @@ private slots:
 
         auto presenter = std::make_unique<RecordingPresenter>();
         MainWindow window(places, std::move(presenter));
-        window.setInputText(Input::edtOutAddr, "/out.txt");
+        window.findChild<QLineEdit*>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
         window.show();
         QVERIFY(window.close());
         QVERIFY(fileExists(config.path("listora/tools-setting.ini")));
 
         MainWindow again(places, std::make_unique<RecordingPresenter>());
-        QCOMPARE(again.inputText(Input::edtOutAddr), std::string("/out.txt"));
+        QCOMPARE(again.findChild<QLineEdit*>("edtOutAddr")->text(), QStringLiteral("/out.txt"));
     }
 };
 

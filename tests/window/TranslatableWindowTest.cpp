@@ -20,35 +20,35 @@ using listora::testing::TempDir;
 namespace {
 
 // One control of every kind the translation knows, plus a label it must leave alone.
-class TestFrm : public TranslatableWindow
+class TestWindow : public TranslatableWindow
 {
 public:
     std::map<QString, int> designWidths; // of the labels, before the language file
 
-    explicit TestFrm(ProgramPlaces places) : TranslatableWindow(std::move(places))
+    explicit TestWindow(ProgramPlaces places) : TranslatableWindow(std::move(places))
     {
         setObjectName(QStringLiteral("TestFrm"));
         setWindowTitle(QStringLiteral("测试窗口"));
-        auto* pages = Own(new QTabWidget(this), "PageControl1");
-        auto* page = Own(new TabPage, "TabSheet1");
+        auto* pages = own(new QTabWidget(this), "PageControl1");
+        auto* page = own(new TabPage, "TabSheet1");
         pages->addTab(page, QStringLiteral("页"));
-        Own(new QLabel(QStringLiteral("标签"), page), "Label1")->adjustSize();
-        auto* fixed = Own(new QLabel(QStringLiteral("不译"), page), "Label2");
+        own(new QLabel(QStringLiteral("标签"), page), "Label1")->adjustSize();
+        auto* fixed = own(new QLabel(QStringLiteral("不译"), page), "Label2");
         fixed->setProperty(kTagProperty, kUntranslatedTag);
-        Own(new QLabel(page), "Label3")->resize(40, 14); // blank at creation
-        Own(new QPushButton(QStringLiteral("按钮"), page), "Button1");
-        Own(new QCheckBox(QStringLiteral("选项"), page), "CheckBox1");
-        Own(new QLineEdit(QStringLiteral("keep"), page), "Edit1");
-        Own(new IntegerBox(page), "SpinEdit1")->setText(QStringLiteral("7"));
-        Own(new QToolButton(page), "SpeedButton1")->setText(QStringLiteral("刷新"));
-        Own(new GroupPanel(page), "Panel1");
-        auto* bar = Own(new PanelStatusBar(this), "StatusBar1");
+        own(new QLabel(page), "Label3")->resize(40, 14); // blank at creation
+        own(new QPushButton(QStringLiteral("按钮"), page), "Button1");
+        own(new QCheckBox(QStringLiteral("选项"), page), "CheckBox1");
+        own(new QLineEdit(QStringLiteral("keep"), page), "Edit1");
+        own(new IntegerBox(page), "SpinEdit1")->setText(QStringLiteral("7"));
+        own(new QToolButton(page), "SpeedButton1")->setText(QStringLiteral("刷新"));
+        own(new GroupPanel(page), "Panel1");
+        auto* bar = own(new PanelStatusBar(this), "StatusBar1");
         bar->addPanel(100, QStringLiteral("A"));
         bar->addPanel(100);
         bar->addPanel(100, QStringLiteral("C"));
         for (QLabel* label : findChildren<QLabel*>())
             designWidths[label->objectName()] = label->width();
-        formCreate();
+        createTranslation();
     }
 
     template <class Control> Control* find(const char* name) const
@@ -56,7 +56,7 @@ public:
         return findChild<Control*>(QString::fromLatin1(name));
     }
     QString text(const char* key) const { return QString::fromStdString(language().getText(key)); }
-    bool registered(const char* key) const { return language().keys().indexOfLine(key) >= 0; }
+    bool registered(const char* key) const { return language().hasKey(key); }
     int growth(const char* label) const
     {
         return find<QLabel>(label)->width() - designWidths.at(QString::fromLatin1(label));
@@ -67,11 +67,11 @@ public:
 // A window whose program folder holds the given language file.
 struct Translated {
     TempDir program, config;
-    std::unique_ptr<TestFrm> window;
+    std::unique_ptr<TestWindow> window;
     explicit Translated(const std::string& file)
     {
         program.write("ToolsBig5.ini", file);
-        window = std::make_unique<TestFrm>(ProgramPlaces{program.folder() + "/", config.folder() + "/"});
+        window = std::make_unique<TestWindow>(ProgramPlaces{program.folder() + "/", config.folder() + "/"});
     }
 };
 
@@ -84,7 +84,7 @@ private slots:
     void collectsCaptionsUnderComponentKeys()
     {
         TempDir program, config;
-        TestFrm window({program.folder() + "/", config.folder() + "/"});
+        TestWindow window({program.folder() + "/", config.folder() + "/"});
 
         QCOMPARE(window.text("TestFrm.Label1"), QStringLiteral("标签"));
         QCOMPARE(window.text("testfrm.button1"), QStringLiteral("按钮"));
@@ -108,7 +108,7 @@ private slots:
     void fileWithOneKeyBlanksEveryOtherCaption()
     {
         Translated t("[TestFrm]\r\nTestFrm.Button1=Group\r\n");
-        TestFrm& window = *t.window;
+        TestWindow& window = *t.window;
 
         auto* button = window.find<QPushButton>("Button1");
         QCOMPARE(button->text(), QStringLiteral("Group"));
@@ -142,7 +142,7 @@ private slots:
     void emptyFileBlanksEverything()
     {
         Translated t("");
-        TestFrm& window = *t.window;
+        TestWindow& window = *t.window;
         QCOMPARE(window.find<QPushButton>("Button1")->text(), QString());
         QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
         QCOMPARE(window.windowTitle(), QString());

@@ -6,12 +6,17 @@
 
 #include "fakes/TempDir.h"
 
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace listora::testing {
 
@@ -63,6 +68,28 @@ struct WindowFixture {
     template <class Control> Control* find(const char* name) const
     {
         return window->findChild<Control*>(QString::fromLatin1(name));
+    }
+
+    // Fills the source list, one path per line, and the output path.
+    void setSources(const std::vector<std::string>& paths) const
+    {
+        QString text;
+        for (const std::string& path : paths)
+            text += QString::fromStdString(path) + QLatin1Char('\n');
+        find<QPlainTextEdit>("edtSourceAddr")->setPlainText(text);
+    }
+    void setOutput(const std::string& path) const
+    {
+        find<QLineEdit>("edtOutAddr")->setText(QString::fromStdString(path));
+    }
+
+    // Presses a button and waits until the run it started has ended; false when it started none or the
+    // run did not end.
+    bool runFrom(const char* button) const
+    {
+        QSignalSpy finished(&window->runner(), &OperationRunner::finished);
+        find<QPushButton>(button)->click();
+        return window->isRunning() && finished.wait(30000);
     }
 };
 

@@ -1,0 +1,84 @@
+#include "cli/TerminalProgress.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace listora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Short runs draw nothing; longer ones redraw a few times a second.
+constexpr auto kQuietStart = std::chrono::seconds(1);
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+
+const char* phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Reading:
+        return "reading";
+    case Phase::Sorting:
+        return "sorting";
+    case Phase::Working:
+        return "working";
+    case Phase::Writing:
+        return "writing";
+    }
+    return "";
+}
+
+void writeAll(int fd, const std::string& text)
+{
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+            return; // a display that cannot be drawn is not worth failing the run for
+        written += static_cast<size_t>(n);
+    }
+}
+
+} // namespace
+
+TerminalProgress::TerminalProgress(int fd, const std::atomic<bool>& cancel)
+    : m_fd(fd), m_isTerminal(::isatty(fd) == 1), m_cancel(cancel), m_start(Clock::now())
+{
+}
+
+TerminalProgress::~TerminalProgress()
+{
+    erase();
+}
+
+void TerminalProgress::progressed(Phase phase, uint64_t done, uint64_t total)
+{
+    if (!m_isTerminal)
+        return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    if (now - m_start < kQuietStart || (m_drawn && now - m_lastDraw < kRedrawEvery))
+        return;
+    std::string line = "\r\033[K";
+    line += phaseName(phase);
+    if (total > 0) {
+        // Appended piece by piece: `" " + std::to_string(...)` trips a false -Wrestrict in GCC 12.
+        line += ' ';
+        line += std::to_string(std::min<uint64_t>(done, total) * 100 / total);
+        line += '%';
+    }
+    writeAll(m_fd, line);
+    m_lastDraw = now;
+    m_drawn = true;
+}
+
+void TerminalProgress::erase()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_drawn)
+        return;
+    writeAll(m_fd, "\r\033[K");
+    m_drawn = false;
+}
+
+} // namespace listora

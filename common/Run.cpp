@@ -1,0 +1,135 @@
+#include "common/Run.h"
+
+#include "common/TextRoutines.h"
+#include "list/FileIo.h"
+
+#include <sys/stat.h>
+
+namespace listora {
+namespace {
+
+// The operations' loops report progress and look for a cancel request this often.
+constexpr int kStepsPerCheckpoint = 4096;
+
+// Reports the reading of one file as part of reading all of them: its bytes come after those of the
+// files before it.
+class SourcesProgress : public ProgressSink
+{
+public:
+    SourcesProgress(ProgressSink* host, uint64_t totalBytes) : m_host(host), m_total(totalBytes) {}
+    void startFile(uint64_t bytesBefore) { m_before = bytesBefore; }
+    void progressed(Phase phase, uint64_t done, uint64_t) override
+    {
+        if (m_host)
+            m_host->progressed(phase, m_before + done, m_total);
+    }
+    bool cancelRequested() const override { return m_host && m_host->cancelRequested(); }
+
+private:
+    ProgressSink* m_host;
+    uint64_t m_total;
+    uint64_t m_before = 0;
+};
+
+uint64_t fileSize(const std::string& path)
+{
+    struct stat st {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+}
+
+} // namespace
+
+Run::Run(const Request& request, const Catalogue& texts) : m_request(request), m_texts(texts)
+{
+}
+
+void Run::checkInputs(bool requireOutput)
+{
+    bool sourcesBlank = true;
+    for (const std::string& source : m_request.sources)
+        sourcesBlank = sourcesBlank && trimmed(source).empty();
+    std::string message;
+    if (sourcesBlank)
+        message += m_texts.getText("SAddrNull");
+    if (requireOutput && trimmed(m_request.outputPath).empty()) {
+        message += '\r';
+        message += m_texts.getText("OAddrNull");
+    }
+    // The decision rests on the message: a check whose text is empty lets the run go on.
+    message = std::string(trimmed(message));
+    if (!message.empty())
+        throw RunRefused(message);
+}
+
+// Every listed file or stream that exists, in order, each split by itself. Lines move from the scratch list
+// rather than being copied.
+LineList& Run::gatherSources()
+{
+    m_gathered.clearLines();
+    std::vector<std::string> files;
+    uint64_t totalBytes = 0;
+    for (const std::string& path : m_request.sources) {
+        if (trimmed(path).empty() || !readableAsFile(path))
+            continue;
+        files.push_back(path);
+        totalBytes += fileSize(path);
+    }
+    SourcesProgress progress(currentProgressSink(), totalBytes);
+    uint64_t bytesBefore = 0;
+    for (const std::string& path : files) {
+        progress.startFile(bytesBefore);
+        m_scratch.clearLines();
+        try {
+            const ProgressScope scope(&progress);
+            m_scratch.loadLines(path);
+        } catch (const FileError& error) {
+            m_readFailures.push_back(fileMessage("ReadFail1", "ReadFail2", error));
+            continue;
+        }
+        bytesBefore += fileSize(path);
+        m_gathered.takeLinesFrom(m_scratch);
+    }
+    m_inputCount = m_gathered.lineCount();
+    return m_gathered;
+}
+
+void Run::step(int index, int total)
+{
+    if (index % kStepsPerCheckpoint == 0)
+        checkpoint(Phase::Working, static_cast<uint64_t>(index), static_cast<uint64_t>(total));
+}
+
+std::string Run::fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const
+{
+    return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + error.reason();
+}
+
+void Run::save(const LineList& lines, const std::string& path)
+{
+    saveRange(lines, 0, lines.lineCount(), path);
+}
+
+void Run::saveRange(const LineList& lines, int first, int count, const std::string& path)
+{
+    try {
+        lines.saveLineRange(path, first, count);
+    } catch (const FileError& error) {
+        throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error.reason())));
+    }
+    m_filesWritten.push_back(path);
+}
+
+std::string Run::standardReport(int outputCount, int inputCount) const
+{
+    return m_texts.getText("Fisn1") + std::to_string(outputCount) + m_texts.getText("Fisn2") +
+           std::to_string(inputCount) + m_texts.getText("Fisn3");
+}
+
+std::string Run::saveAndReport(const LineList& lines)
+{
+    saveOutput(lines);
+    return standardReport(lines.lineCount(), m_inputCount);
+}
+
+} // namespace listora

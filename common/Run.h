@@ -1,0 +1,84 @@
+// The frame every operation runs in: it checks the inputs, gathers the sources, saves atomically,
+// reports progress and builds the report. It is written once; each operation only adds its transform.
+#pragma once
+
+#include "common/Request.h"
+#include "lang/Catalogue.h"
+#include "list/LineList.h"
+#include "list/Progress.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace listora {
+
+// Stops a run before anything is written: an input is missing or unusable. The message may be empty.
+class RunRefused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Stops a run: a file could not be written. The message names it, in the catalogue's words.
+class RunFailed : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Run
+{
+public:
+    Run(const Request& request, const Catalogue& texts);
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    const Request& request() const { return m_request; }
+    const Catalogue& texts() const { return m_texts; }
+
+    // Refuses the run when the source list (or, when required, the output path) is blank.
+    void checkInputs(bool requireOutput);
+    // Reads every source file, in order, into the gathered list and takes the input count.
+    LineList& gatherSources();
+    LineList& gathered() { return m_gathered; }
+    LineList& scratch() { return m_scratch; }
+    int inputCount() const { return m_inputCount; }
+
+    // Marks progress through the operation's own loop over `total` items, and stops the run there when
+    // the host has asked it to. Cheap enough to call for every item.
+    void step(int index, int total);
+
+    // Writes a list (or `count` lines of it from `first` on) to a file, atomically. A failure stops
+    // the run with a message naming the file.
+    void save(const LineList& lines, const std::string& path);
+    void saveRange(const LineList& lines, int first, int count, const std::string& path);
+    void saveOutput(const LineList& lines) { save(lines, m_request.outputPath); }
+
+    // "Fisn1" output count "Fisn2" input count "Fisn3".
+    std::string standardReport(int outputCount, int inputCount) const;
+    // Saves to the output path and returns the standard report.
+    std::string saveAndReport(const LineList& lines);
+
+    // Remembers the keyword text as the operation used it, for the host to show.
+    void useKeywords(std::string keywords) { m_keywordsUsed = std::move(keywords); }
+
+    const std::vector<std::string>& filesWritten() const { return m_filesWritten; }
+    const std::optional<std::string>& keywordsUsed() const { return m_keywordsUsed; }
+    // Sources that exist but could not be read, each as a line of the report.
+    const std::vector<std::string>& readFailures() const { return m_readFailures; }
+    // A message built from two catalogue texts around a file's path, then the system's reason.
+    std::string fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const;
+
+private:
+    const Request& m_request;
+    const Catalogue& m_texts;
+    LineList m_gathered;
+    LineList m_scratch;
+    int m_inputCount = 0;
+    std::vector<std::string> m_filesWritten;
+    std::vector<std::string> m_readFailures;
+    std::optional<std::string> m_keywordsUsed;
+};
+
+} // namespace listora

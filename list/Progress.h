@@ -1,0 +1,51 @@
+// How long work tells its host how far it has got, and learns that the host wants it to stop.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace listora {
+
+// What a run is doing, for the host to show.
+enum class Phase { Reading, Sorting, Working, Writing };
+
+// The host's side: told of progress, asked whether to stop. Called from the thread doing the work
+// (and from the helper threads it starts), so an implementation must be safe to call from any thread.
+class ProgressSink
+{
+public:
+    virtual ~ProgressSink() = default;
+    // `done` of `total` units of the phase; `total` is 0 when the amount is not known.
+    virtual void progressed(Phase phase, uint64_t done, uint64_t total) = 0;
+    virtual bool cancelRequested() const = 0;
+};
+
+// Thrown at a checkpoint once the host has asked the work to stop.
+class Cancelled : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
+// Makes `sink` the one this thread's checkpoints report to while the scope lives. Work started on
+// other threads passes the sink on with a scope of its own there.
+class ProgressScope
+{
+public:
+    explicit ProgressScope(ProgressSink* sink);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    ProgressSink* m_previous;
+};
+
+// The sink this thread reports to, or none.
+ProgressSink* currentProgressSink();
+
+// Reports progress to this thread's sink and throws Cancelled when the host has asked to stop.
+// Without a sink it does nothing, so list work outside a run pays nothing for it.
+void checkpoint(Phase phase, uint64_t done, uint64_t total);
+
+} // namespace listora

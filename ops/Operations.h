@@ -1,0 +1,66 @@
+// The nineteen list operations, and the table through which the window and the command line find and
+// run them. An operation is a function of a run (its request, its catalogue, its progress) that
+// returns its report; the frame around it is runOperation's.
+#pragma once
+
+#include "common/Request.h"
+#include "common/Run.h"
+#include "list/Progress.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listora {
+
+// Reorganising
+std::string groupByDomain(Run& run);
+std::string sortAddresses(Run& run);
+std::string splitOutput(Run& run);
+std::string mergeFiles(Run& run);
+std::string removeDuplicates(Run& run);
+
+// Filtering
+std::string excludeList(Run& run);
+std::string deleteByKeywords(Run& run);
+std::string dropInvalidAddresses(Run& run);
+std::string onePerDomain(Run& run);
+std::string extractNewAddresses(Run& run);
+std::string extractContaining(Run& run);
+
+// Extraction and rewriting
+std::string extractFromText(Run& run);
+std::string stripIllegalChars(Run& run);
+std::string extractUserNames(Run& run);
+std::string extractDomains(Run& run);
+std::string appendSuffix(Run& run);
+std::string toUpperCase(Run& run);
+std::string toLowerCase(Run& run);
+std::string countAddresses(Run& run);
+
+// What a host needs to know of an operation: its name, what it reads of a request, how to run it.
+struct Operation {
+    const char* name;    // as on the command line: "merge-files"
+    const char* summary; // one line for the command line's help
+    std::string (*perform)(Run& run);
+    bool needsOutput = true;
+    // The request fields it reads besides the sources and the output path.
+    bool usesExcludePath = false;
+    bool usesKeywords = false;
+    bool usesSuffix = false;
+    bool usesLinesPerFile = false;
+    bool usesAppend = false;
+    bool usesCounts = false;
+};
+
+// Every operation, in the order of the window's list tab.
+const std::vector<Operation>& allOperations();
+// The operation of that name; nullptr when there is none.
+const Operation* findOperation(std::string_view name);
+
+// Runs an operation in the frame: the input check, the operation, and whatever stops it, turned into
+// a result. `progress` (may be null) hears how far it got and may cancel it.
+Result runOperation(const Operation& operation, const Request& request, const Catalogue& texts,
+                    ProgressSink* progress = nullptr);
+
+} // namespace listora

@@ -1,0 +1,371 @@
+#include "common/Run.h"
+#include "common/TextCase.h"
+#include "common/TextRoutines.h"
+#include "ops/Operations.h"
+
+#include "fakes/Reports.h"
+#include "fakes/Runs.h"
+#include "fakes/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace listora;
+using listora::testing::fileExists;
+using listora::testing::fileNames;
+using listora::testing::readBytes;
+using listora::testing::readLines;
+using listora::testing::report;
+using listora::testing::requestFor;
+using listora::testing::runNamed;
+using listora::testing::TempDir;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kSourceNull = "源地址地址为空！";
+const std::string kOutputNull = "输出地址为空！";
+const std::string kCancelled = "整理已取消！";
+
+// A path that exists as a regular file but whose reading fails, whoever runs the test.
+std::string unreadableFile(const TempDir& dir)
+{
+    if (::geteuid() == 0)
+        return "/proc/self/mem"; // reading it from offset 0 fails even for root
+    const std::string path = dir.write("locked.txt", "secret\r\n");
+    ::chmod(path.c_str(), 0);
+    return path;
+}
+
+struct Report {
+    Phase phase;
+    uint64_t done, total;
+};
+
+// Records every progress report and, when given a phase, asks the run to stop at the first report of
+// that phase. Helper threads of a run may ask whether to stop, so the request is atomic.
+class RecordingSink : public ProgressSink
+{
+public:
+    explicit RecordingSink(std::optional<Phase> cancelAt = std::nullopt) : m_cancelAt(cancelAt) {}
+
+    void progressed(Phase phase, uint64_t done, uint64_t total) override
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_reports.push_back({phase, done, total});
+        if (m_cancelAt == phase)
+            m_cancel = true;
+    }
+    bool cancelRequested() const override { return m_cancel; }
+
+    std::vector<Report> reports() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reports;
+    }
+    std::vector<Report> reportsOf(Phase phase) const
+    {
+        std::vector<Report> found;
+        for (const Report& report : reports())
+            if (report.phase == phase)
+                found.push_back(report);
+        return found;
+    }
+
+private:
+    std::optional<Phase> m_cancelAt;
+    std::atomic<bool> m_cancel{false};
+    mutable std::mutex m_mutex;
+    std::vector<Report> m_reports;
+};
+
+// Distinct addresses in no order, `length` bytes or more each.
+Lines shuffledAddresses(int count, size_t length)
+{
+    Lines lines;
+    for (int i = 0; i < count; ++i) {
+        std::string line = "User";
+        line += std::to_string((i * 7919) % count);
+        line += "@Domain";
+        line += std::to_string(i % 97);
+        line += ".example";
+        if (line.size() < length)
+            line.insert(4, length - line.size(), i % 2 ? 'x' : 'Y');
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(CheckInputs, NamesEachMissingInputOnItsOwnLine)
+{
+    struct Row {
+        const char* name;
+        const char* operation;
+        Lines sources;
+        std::string out;     // a name in the test folder; blank: no output path
+        std::string message; // empty: the run goes on
+    };
+    const Row rows[] = {
+        {"both missing", "merge-files", {}, "", kSourceNull + "\r" + kOutputNull},
+        {"blank entries are no sources", "merge-files", {" ", "\t", ""}, "out.txt", kSourceNull},
+        {"output blank", "merge-files", {"a.txt"}, "  ", kOutputNull},
+        {"output not needed", "count-addresses", {"a.txt"}, "", ""},
+        {"all given", "merge-files", {"a.txt"}, "out.txt", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        dir.writeLines("a.txt", {"a"});
+        Request request;
+        for (const std::string& source : row.sources)
+            request.sources.push_back(source == "a.txt" ? dir.path(source) : source);
+        request.outputPath = row.out == "out.txt" ? dir.path(row.out) : row.out;
+        const Result result = runNamed(row.operation, request);
+        if (row.message.empty()) {
+            EXPECT_EQ(result.outcome, Outcome::Done) << result.message;
+        } else {
+            EXPECT_EQ(result.outcome, Outcome::Refused);
+            EXPECT_EQ(result.message, row.message);
+            EXPECT_TRUE(result.filesWritten.empty());
+            EXPECT_EQ(fileNames(dir.folder()), Lines{"a.txt"});
+        }
+    }
+}
+
+TEST(MergeFiles, WritesEverySourceLineInOrder)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "b@x.test\r\nA@y.test"); // no final break
+    const std::string c = dir.writeLines("c.txt", {"a@y.test", "c@z.test"});
+    const Result result = runNamed(
+        "merge-files", requestFor({a, dir.path("missing.txt"), dir.folder(), "   ", c, a}, dir.path("out.txt")));
+    EXPECT_EQ(readLines(dir.path("out.txt")),
+              (Lines{"b@x.test", "A@y.test", "a@y.test", "c@z.test", "b@x.test", "A@y.test"}));
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    EXPECT_EQ(result.message, report(6, 6));
+    EXPECT_EQ(result.filesWritten, Lines{dir.path("out.txt")});
+    EXPECT_FALSE(result.keywordsUsed.has_value());
+}
+
+TEST(MergeFiles, ReplacesASourceNamedAsOutput)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "1\n2\n");
+    EXPECT_EQ(runNamed("merge-files", requestFor({a, a}, a)).outcome, Outcome::Done);
+    EXPECT_EQ(readBytes(a), "1\r\n2\r\n1\r\n2\r\n");
+}
+
+TEST(MergeFiles, WithNoExistingSourceWritesAnEmptyFile)
+{
+    TempDir dir;
+    const Result result = runNamed("merge-files", requestFor({dir.path("none.txt")}, dir.path("out.txt")));
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "");
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    EXPECT_EQ(result.message, report(0, 0));
+}
+
+TEST(MergeFiles, AnEmptyCheckTextLetsABlankSourceListRun)
+{
+    TempDir dir;
+    Catalogue texts;
+    texts.setDefaultText("SAddrNull", "");
+    const Result result = runNamed("merge-files", requestFor({}, dir.path("out.txt")), texts);
+    EXPECT_EQ(result.outcome, Outcome::Done) << result.message;
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "");
+}
+
+TEST(RunReport, NamesAnUnwritableOutputInsteadOfTheReport)
+{
+    TempDir dir;
+    // A read-only file and a read-only folder stay as they are, whoever runs the program.
+    const std::string readOnlyFile = dir.write("kept.txt", "old\r\n");
+    ::chmod(readOnlyFile.c_str(), 0444);
+    ::mkdir(dir.path("locked").c_str(), 0555);
+    const std::string source = dir.writeLines("a.txt", {"a"});
+    for (const std::string& out :
+         {dir.path("no/such/folder/out.txt"), std::string("/dev/full"), readOnlyFile, dir.path("locked/out.txt")}) {
+        SCOPED_TRACE(out);
+        const Result result = runNamed("merge-files", requestFor({source}, out));
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + out + "]：", 0), 0u) << result.message;
+        EXPECT_TRUE(result.filesWritten.empty());
+    }
+    EXPECT_EQ(readBytes(readOnlyFile), "old\r\n");
+    EXPECT_FALSE(fileExists(dir.path("locked/out.txt")));
+}
+
+TEST(RunReport, NamesASourceThatExistsButCannotBeRead)
+{
+    TempDir dir;
+    const std::string unreadable = unreadableFile(dir);
+    const Result result =
+        runNamed("merge-files", requestFor({dir.writeLines("a.txt", {"a"}), unreadable}, dir.path("out.txt")));
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(result.message.rfind(report(1, 1) + "\r无法读取源文件[" + unreadable + "]：", 0), 0u) << result.message;
+    EXPECT_EQ(readLines(dir.path("out.txt")), Lines{"a"});
+    EXPECT_EQ(result.filesWritten, Lines{dir.path("out.txt")});
+}
+
+TEST(RunReport, ABadTranslatedTextIsAnErrorNamingIt)
+{
+    TempDir dir;
+    Catalogue texts;
+    texts.setDefaultText("All", "%s%s%n");
+    const Result result = runNamed("count-addresses", requestFor({dir.writeLines("a.txt", {"a"})}), texts);
+    EXPECT_EQ(result.outcome, Outcome::Error);
+    EXPECT_NE(result.message.find("%s%s%n"), std::string::npos) << result.message;
+}
+
+TEST(CountAddresses, CountsEveryLineAndNeedsNoOutput)
+{
+    TempDir dir;
+    const Result result = runNamed(
+        "count-addresses", requestFor({dir.writeLines("a.txt", {"a", "", "a", "not an address"}), dir.path("none")}));
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    EXPECT_EQ(result.message, "总数为[4]个！");
+    EXPECT_TRUE(result.filesWritten.empty());
+    EXPECT_EQ(fileNames(dir.folder()), Lines{"a.txt"});
+}
+
+// A cancelled run replaces nothing: the file it was to write keeps its bytes, or stays absent, and
+// no temporary file is left beside it. The sort's first checkpoint comes before anything is written;
+// the writer's comes with its temporary file open.
+TEST(Cancel, LeavesTheOutputAsItWasAndNoTemporaryFile)
+{
+    // Long lines, so that the output passes the writer's first checkpoint.
+    const Lines source = shuffledAddresses(4000, 300);
+    for (const Phase phase : {Phase::Sorting, Phase::Writing}) {
+        for (const bool outputExists : {true, false}) {
+            SCOPED_TRACE(std::string(phase == Phase::Sorting ? "sorting" : "writing") +
+                         (outputExists ? ", output exists" : ", no output yet"));
+            TempDir dir;
+            const std::string in = dir.writeLines("in.txt", source);
+            if (outputExists)
+                dir.write("out.txt", "old\r\n");
+            RecordingSink sink(phase);
+            const Result result = runNamed("sort-addresses", requestFor({in}, dir.path("out.txt")), &sink);
+            EXPECT_EQ(result.outcome, Outcome::Cancelled);
+            EXPECT_EQ(result.message, kCancelled);
+            EXPECT_TRUE(result.filesWritten.empty());
+            // The run stopped at the very checkpoint that asked it to.
+            ASSERT_FALSE(sink.reports().empty());
+            EXPECT_EQ(sink.reports().back().phase, phase);
+            EXPECT_EQ(sink.reportsOf(phase).size(), 1u);
+            if (outputExists) {
+                EXPECT_EQ(readBytes(dir.path("out.txt")), "old\r\n");
+            }
+            EXPECT_EQ(fileNames(dir.folder()), outputExists ? (Lines{"in.txt", "out.txt"}) : Lines{"in.txt"});
+        }
+    }
+}
+
+// Every operation stops at its first checkpoint, whatever file it reads first, and leaves every file
+// it would write as it was.
+TEST(Cancel, EveryOperationStopsWithoutWriting)
+{
+    for (const Operation& operation : allOperations()) {
+        SCOPED_TRACE(operation.name);
+        TempDir dir;
+        Request request = requestFor({dir.writeLines("in.txt", {"b@x.test", "a@y.test"})}, dir.path("out.txt"));
+        request.excludePath = dir.writeLines("except.txt", {"a@y.test"});
+        request.keywords = "x";
+        request.linesPerFile = 1;
+        request.append = true;
+        dir.write("out.txt", "old\r\n");
+        dir.write("out_Del.txt", "old\r\n");
+        RecordingSink sink(Phase::Reading);
+        const Result result = runOperation(operation, request, listora::testing::defaultCatalogue(), &sink);
+        EXPECT_EQ(result.outcome, Outcome::Cancelled);
+        EXPECT_EQ(result.message, kCancelled);
+        EXPECT_EQ(sink.reports().size(), 1u);
+        EXPECT_EQ(readBytes(dir.path("out.txt")), "old\r\n");
+        EXPECT_EQ(readBytes(dir.path("out_Del.txt")), "old\r\n");
+        EXPECT_EQ(fileNames(dir.folder()), (Lines{"except.txt", "in.txt", "out.txt", "out_Del.txt"}));
+    }
+}
+
+// Each report stays within its total when the total is known, and reading the sources counts the
+// bytes of all of them: the second file's bytes come after the first's.
+TEST(Progress, ReportsStayWithinTheirTotalsAndReadingCoversEverySource)
+{
+    TempDir dir;
+    // Enough lines for the sort's helper threads and scan checkpoints, and over 1 MB to write.
+    const Lines lines = shuffledAddresses(40000, 36);
+    const Lines linesOfA(lines.begin(), lines.begin() + 15000), linesOfB(lines.begin() + 15000, lines.end());
+    const std::string a = dir.writeLines("a.txt", linesOfA);
+    const std::string b = dir.writeLines("b.txt", linesOfB);
+    const uint64_t sizeA = readBytes(a).size();
+    const uint64_t total = sizeA + readBytes(b).size();
+    Request request = requestFor({a, b}, dir.path("out.txt"));
+    request.excludePath = dir.writeLines("except.txt", {"nobody"});
+    request.keywords = "domain1";
+    std::vector<bool> phaseSeen(4, false); // so that no check below passes for want of reports
+    for (const Operation& operation : allOperations()) {
+        SCOPED_TRACE(operation.name);
+        RecordingSink sink;
+        const Result result = runOperation(operation, request, listora::testing::defaultCatalogue(), &sink);
+        EXPECT_EQ(result.outcome, Outcome::Done) << result.message;
+        for (const Report& report : sink.reports()) {
+            phaseSeen[static_cast<size_t>(report.phase)] = true;
+            if (report.total > 0) {
+                ASSERT_LE(report.done, report.total) << "phase " << static_cast<int>(report.phase);
+            }
+        }
+        const std::vector<Report> reading = sink.reportsOf(Phase::Reading);
+        ASSERT_FALSE(reading.empty());
+        EXPECT_EQ(reading.back().done, total);
+        EXPECT_EQ(reading.back().total, total);
+    }
+    EXPECT_EQ(phaseSeen, std::vector<bool>(4, true));
+
+    RecordingSink sink;
+    ASSERT_EQ(runNamed("merge-files", request, &sink).outcome, Outcome::Done);
+    const std::vector<Report> reading = sink.reportsOf(Phase::Reading);
+    ASSERT_FALSE(reading.empty());
+    EXPECT_EQ(reading.front().done, 0u);
+    bool firstFileRead = false;
+    for (size_t i = 0; i < reading.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reading[i].total, total);
+        if (i > 0) {
+            EXPECT_GE(reading[i].done, reading[i - 1].done);
+        }
+        firstFileRead = firstFileRead || reading[i].done == sizeA;
+    }
+    EXPECT_TRUE(firstFileRead);
+}
+
+TEST(TextRoutines, CutAndTrimText)
+{
+    EXPECT_EQ(textAfter("a@b@c", "@"), "b@c");
+    EXPECT_EQ(textAfter("abc", "@"), "abc");
+    EXPECT_EQ(textAfter("abc@", "@"), "");
+    EXPECT_EQ(textAfter("abc", ""), "abc");
+    EXPECT_EQ(textBefore("name.txt", ".txt"), "name");
+    EXPECT_EQ(textBefore("@x", "@"), "");
+    EXPECT_EQ(textBefore("name.txt", ""), "name.txt");
+    EXPECT_EQ(withTrailingSlash(""), "");
+    EXPECT_EQ(withTrailingSlash("/mail/"), "/mail/");
+    EXPECT_EQ(withTrailingSlash("/mail"), "/mail/");
+    EXPECT_EQ(trimmed(std::string("\0 a b\t\r\n", 8)), "a b");
+}
+
+TEST(TextCase, ChangesOnlyAsciiLetters)
+{
+    EXPECT_EQ(upperAscii("abc@Example.com"), "ABC@EXAMPLE.COM");
+    EXPECT_EQ(lowerAscii("ÄBC"), "Äbc");                   // UTF-8: multi-byte bytes are never letters
+    EXPECT_EQ(upperAscii("\xB0\x61x"), "\xB0\x61X");       // GBK: trail byte 0x61 is not an 'a'
+    EXPECT_EQ(lowerAscii("\xC4\x41\x42"), "\xC4\x41\x62"); // GBK lead C4 protects 0x41, not 0x42
+    EXPECT_EQ(upperAscii("\xFF"
+                         "a"),
+              "\xFF"
+              "A"); // 0xFF leads no GBK character
+}

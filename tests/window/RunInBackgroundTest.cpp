@@ -1,0 +1,158 @@
+// Operations run on a worker thread: the window stays live, shows the run and can cancel it.
+#include "WindowFixture.h"
+
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace listora;
+using namespace listora::testing;
+
+namespace {
+
+// A source the run blocks on until the test feeds it: the run is certainly going meanwhile.
+class FeedSource
+{
+public:
+    explicit FeedSource(std::string path) : m_path(std::move(path)) { ::mkfifo(m_path.c_str(), 0600); }
+    const std::string& path() const { return m_path; }
+    // Writes the bytes and ends the stream; waits for the run to open it. A run that stops reading
+    // (cancelled) leaves the rest unwritten.
+    void feed(const std::string& bytes) const
+    {
+        const int fd = ::open(m_path.c_str(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        for (size_t written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n <= 0)
+                break;
+            written += static_cast<size_t>(n);
+        }
+        ::close(fd);
+    }
+
+private:
+    std::string m_path;
+};
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+class RunInBackgroundTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        ::signal(SIGPIPE, SIG_IGN); // a cancelled run closes the stream the test still writes to
+    }
+
+    void windowStaysLiveAndStartsNoSecondRun()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        window.show();
+        const FeedSource source(f.programFolder.path("feed"));
+        f.setSources({source.path()});
+        f.setOutput(f.programFolder.path("out.txt"));
+        QSignalSpy finished(&window.runner(), &OperationRunner::finished);
+
+        f.find<QPushButton>("Button9")->click();
+        QVERIFY(window.isRunning());
+        QVERIFY(f.find<QWidget>("Panel1")->isVisible());
+        QVERIFY(f.find<QPushButton>("btnCancel")->isEnabled());
+        for (const char* input : {"Button7", "Button25", "edtSourceAddr", "edtOutAddr", "SpinEdit1", "Button11"})
+            QVERIFY2(!f.find<QWidget>(input)->isEnabled(), input);
+        f.find<QPushButton>("Button25")->click(); // a second run cannot start
+        window.runOperation("count-addresses");
+
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        QTRY_VERIFY(ticks >= 5); // the event loop turns while the run waits for its source
+        QVERIFY(window.isRunning());
+        // A stream's size is not known: the bar names the phase and moves without a percentage.
+        QTRY_COMPARE(f.find<QProgressBar>("Animate1")->format(), QStringLiteral("正在读取"));
+        QCOMPARE(f.find<QProgressBar>("Animate1")->maximum(), 0);
+        source.feed("b@x.test\nA@y.test\n");
+        QVERIFY(finished.wait(30000));
+
+        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("整理完成！最后输出总个数[2], 原总个数[2]！")});
+        QCOMPARE(readBytes(f.programFolder.path("out.txt")), std::string("b@x.test\r\nA@y.test\r\n"));
+        QVERIFY(!f.find<QWidget>("Panel1")->isVisible());
+        QVERIFY(f.find<QPushButton>("Button7")->isEnabled());
+    }
+
+    void cancelLeavesTheOutputAsItWas()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const FeedSource source(f.programFolder.path("feed"));
+        const std::string out = f.programFolder.write("out.txt", "old line\n");
+        f.setSources({source.path()});
+        f.setOutput(out);
+        QSignalSpy finished(&window.runner(), &OperationRunner::finished);
+
+        f.find<QPushButton>("Button7")->click();
+        QVERIFY(window.isRunning());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        std::string lines;
+        for (int i = 0; i < 20000; ++i)
+            lines += "user" + std::to_string(i % 977) + "@example.test\n";
+        source.feed(lines);
+        QVERIFY(finished.wait(30000));
+
+        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("整理已取消！")});
+        QCOMPARE(readBytes(out), std::string("old line\n"));
+        QCOMPARE(filesIn(f.programFolder.folder()), (std::vector<std::string>{"feed", "out.txt"}));
+    }
+
+    void closingDuringARunAsksToCancelThenCloses()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        window.show();
+        const FeedSource source(f.programFolder.path("feed"));
+        const std::string out = f.programFolder.write("out.txt", "old line\n");
+        f.setSources({source.path()});
+        f.setOutput(out);
+        QSignalSpy finished(&window.runner(), &OperationRunner::finished);
+        f.find<QPushButton>("Button10")->click();
+
+        f.boxes->answer = false;
+        QVERIFY(!window.close());
+        QVERIFY(window.isRunning());
+        f.boxes->answer = true;
+        QVERIFY(!window.close()); // closes once the run has stopped
+        QCOMPARE(f.boxes->questions, (QStringList{QStringLiteral("正在整理，要取消并退出吗？"),
+                                                  QStringLiteral("正在整理，要取消并退出吗？")}));
+        source.feed("a@x.test\n");
+        QVERIFY(finished.wait(30000));
+
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(readBytes(out), std::string("old line\n"));
+        QVERIFY(fileExists(f.settingsPath()));
+        QCOMPARE(f.boxes->infos, QStringList()); // no report on the way out
+    }
+};
+
+QTEST_MAIN(RunInBackgroundTest)
+#include "RunInBackgroundTest.moc"
