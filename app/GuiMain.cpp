@@ -1,5 +1,6 @@
 // The window program: the application titled "Listora", its main window, and the event loop until
 // that window has closed.
+#include "list/TemporaryFiles.h"
 #include "window/MainWindow.h"
 #include "window/Presenter.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    listora::guardTemporaryFilesAgainstSignals(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(listora::kApplicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("listora"));

@@ -105,22 +105,41 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     Catalogue texts;
     texts.registerMessages();
     if (!values.language.empty()) {
-        if (!regularFileExists(values.language)) {
+        if (!readableAsFile(values.language)) {
             err << "listora-cli: no language file at " << values.language << '\n';
             return 2;
         }
-        texts.loadLanguageFile(values.language, "ToolsFrm");
+        try {
+            // A text that would not format its numbers is refused before anything is written.
+            const std::vector<std::string> refused = texts.loadLanguageFile(values.language, "ToolsFrm");
+            if (!refused.empty()) {
+                err << "listora-cli: the language file " << values.language
+                    << " has texts whose directives do not fit their numbers:";
+                for (const std::string& key : refused)
+                    err << ' ' << key;
+                err << '\n';
+                return 2;
+            }
+        } catch (const FileError& error) {
+            err << "listora-cli: cannot read the language file " << error.what() << '\n';
+            return 1;
+        }
     }
 
     const Result result = runOperation(op, request, texts, progress);
     if (progress)
         progress->erase();
-    if (result.outcome == Outcome::Done)
+    if (result.outcome == Outcome::Done) {
         out << terminalText(result.message) << '\n' << std::flush;
-    else if (result.outcome == Outcome::Error)
+        if (!out) { // a report that cannot be written is a failure, not a quiet success
+            err << "listora-cli: cannot write the report to standard output\n";
+            return 1;
+        }
+    } else if (result.outcome == Outcome::Error) {
         err << "listora-cli: " << terminalText(result.message) << '\n' << std::flush;
-    else if (!result.message.empty())
+    } else if (!result.message.empty()) {
         err << terminalText(result.message) << '\n' << std::flush;
+    }
     return exitStatusOf(result.outcome);
 }
 

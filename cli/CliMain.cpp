@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 #include "cli/TerminalProgress.h"
+#include "list/TemporaryFiles.h"
 
 #include <atomic>
 #include <csignal>
@@ -11,11 +12,13 @@ namespace {
 std::atomic<bool> g_cancel{false};
 
 // The first Ctrl+C asks the run to stop cleanly, removing what it had begun to write; a second one
-// ends the program at once.
+// ends the program at once, still removing its temporary files.
 void onInterrupt(int)
 {
-    if (g_cancel.exchange(true))
-        std::_Exit(130);
+    if (!g_cancel.exchange(true))
+        return;
+    listora::removeStagingFoldersNow();
+    std::_Exit(130);
 }
 
 void cancelOnInterrupt()
@@ -32,6 +35,7 @@ void cancelOnInterrupt()
 int main(int argc, char** argv)
 {
     static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets the flag");
+    listora::guardTemporaryFilesAgainstSignals(false);
     cancelOnInterrupt();
     listora::TerminalProgress progress(STDERR_FILENO, g_cancel);
     return listora::runCli(argc, argv, std::cout, std::cerr, &progress);

@@ -62,19 +62,29 @@ void Run::checkInputs(bool requireOutput)
         throw RunRefused(message);
 }
 
-// Every listed file or stream that exists, in order, each split by itself. Lines move from the scratch list
-// rather than being copied.
+// Every listed file or stream, in order, each split by itself. All entries are checked before any is
+// read, so that one message names every entry that cannot be a source. Lines move from the scratch
+// list rather than being copied.
 LineList& Run::gatherSources()
 {
     m_gathered.clearLines();
     std::vector<std::string> files;
+    std::string unusable;
     uint64_t totalBytes = 0;
     for (const std::string& path : m_request.sources) {
-        if (trimmed(path).empty() || !readableAsFile(path))
+        if (trimmed(path).empty())
             continue;
+        if (!readableAsFile(path)) {
+            unusable += '\r';
+            unusable += path;
+            continue;
+        }
         files.push_back(path);
         totalBytes += fileSize(path);
     }
+    if (!unusable.empty())
+        throw RunRefused(m_texts.getText("SAddrBad") + unusable);
+
     SourcesProgress progress(currentProgressSink(), totalBytes);
     uint64_t bytesBefore = 0;
     for (const std::string& path : files) {
@@ -84,8 +94,7 @@ LineList& Run::gatherSources()
             const ProgressScope scope(&progress);
             m_scratch.loadLines(path);
         } catch (const FileError& error) {
-            m_readFailures.push_back(fileMessage("ReadFail1", "ReadFail2", error));
-            continue;
+            throw RunFailed(fileMessage("ReadFail1", "ReadFail2", error));
         }
         bytesBefore += fileSize(path);
         m_gathered.takeLinesFrom(m_scratch);
@@ -113,11 +122,19 @@ void Run::save(const LineList& lines, const std::string& path)
 void Run::saveRange(const LineList& lines, int first, int count, const std::string& path)
 {
     try {
-        lines.saveLineRange(path, first, count);
+        m_outputs.stage(path, lines.lineBytes(first, count));
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error.reason())));
     }
-    m_filesWritten.push_back(path);
+}
+
+void Run::commitOutputs()
+{
+    try {
+        m_outputs.commit();
+    } catch (const FileError& error) {
+        throw RunFailed(fileMessage("WriteFail1", "WriteFail2", error));
+    }
 }
 
 std::string Run::standardReport(int outputCount, int inputCount) const

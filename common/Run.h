@@ -5,6 +5,7 @@
 #include "common/Request.h"
 #include "lang/Catalogue.h"
 #include "list/LineList.h"
+#include "list/OutputBatch.h"
 #include "list/Progress.h"
 
 #include <stdexcept>
@@ -20,7 +21,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Stops a run: a file could not be written. The message names it, in the catalogue's words.
+// Stops a run: a file could not be read or written. The message names it, in the catalogue's words.
 class RunFailed : public std::runtime_error
 {
 public:
@@ -39,7 +40,9 @@ public:
 
     // Refuses the run when the source list (or, when required, the output path) is blank.
     void checkInputs(bool requireOutput);
-    // Reads every source file, in order, into the gathered list and takes the input count.
+    // Reads every source, in order, into the gathered list and takes the input count. Every entry
+    // that is not blank must name something readable as a file; the run stops before anything is
+    // written when one does not, or when one cannot be read.
     LineList& gatherSources();
     LineList& gathered() { return m_gathered; }
     LineList& scratch() { return m_scratch; }
@@ -49,11 +52,14 @@ public:
     // the host has asked it to. Cheap enough to call for every item.
     void step(int index, int total);
 
-    // Writes a list (or `count` lines of it from `first` on) to a file, atomically. A failure stops
-    // the run with a message naming the file.
+    // Writes a list (or `count` lines of it from `first` on) to a temporary file that replaces `path`
+    // when the operation has written all its files (commitOutputs). A failure stops the run with a
+    // message naming the file.
     void save(const LineList& lines, const std::string& path);
     void saveRange(const LineList& lines, int first, int count, const std::string& path);
     void saveOutput(const LineList& lines) { save(lines, m_request.outputPath); }
+    // Puts every file written into place, in the order written. Nothing in it can be cancelled.
+    void commitOutputs();
 
     // "Fisn1" output count "Fisn2" input count "Fisn3".
     std::string standardReport(int outputCount, int inputCount) const;
@@ -63,10 +69,9 @@ public:
     // Remembers the keyword text as the operation used it, for the host to show.
     void useKeywords(std::string keywords) { m_keywordsUsed = std::move(keywords); }
 
-    const std::vector<std::string>& filesWritten() const { return m_filesWritten; }
+    // The files in place so far.
+    const std::vector<std::string>& filesWritten() const { return m_outputs.written(); }
     const std::optional<std::string>& keywordsUsed() const { return m_keywordsUsed; }
-    // Sources that exist but could not be read, each as a line of the report.
-    const std::vector<std::string>& readFailures() const { return m_readFailures; }
     // A message built from two catalogue texts around a file's path, then the system's reason.
     std::string fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const;
 
@@ -76,8 +81,7 @@ private:
     LineList m_gathered;
     LineList m_scratch;
     int m_inputCount = 0;
-    std::vector<std::string> m_filesWritten;
-    std::vector<std::string> m_readFailures;
+    OutputBatch m_outputs;
     std::optional<std::string> m_keywordsUsed;
 };
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 using namespace listora;
-using listora::fuzz::Check;
+using listora::fuzz::check;
 
 namespace {
 
@@ -60,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::set<std::string> keys;
     for (int i = 0; i < found.count(); ++i) {
         const std::string_view address = found.lines().lineAt(i);
-        Check(onlyAddressBytes(address) && address.size() <= 39);
-        Check(keys.insert(collationKey(address)).second);
+        check(onlyAddressBytes(address) && address.size() <= 39);
+        check(keys.insert(collationKey(address)).second);
     }
 
     const std::string clean = cleanAddress(text);
-    Check(onlyAddressBytes(clean) && clean.size() <= text.size());
-    Check(isCleanAddress(text) == plainlyClean(text));
+    check(onlyAddressBytes(clean) && clean.size() <= text.size());
+    check(isCleanAddress(text) == plainlyClean(text));
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 using namespace listora;
-using listora::fuzz::Check;
+using listora::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     LineList again;
     again.setCommaJoined(items.commaJoined());
-    Check(again.lineCount() == items.lineCount());
+    check(again.lineCount() == items.lineCount());
     for (int i = 0; i < items.lineCount(); ++i)
-        Check(again.lineAt(i) == items.lineAt(i));
+        check(again.lineAt(i) == items.lineAt(i));
     return 0;
 }

@@ -5,7 +5,7 @@
 
 namespace listora::fuzz {
 
-inline void Check(bool condition)
+inline void check(bool condition)
 {
     if (!condition)
         std::abort();

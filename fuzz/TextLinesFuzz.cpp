@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace listora;
-using listora::fuzz::Check;
+using listora::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,19 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     size_t bytes = 0;
     for (const std::string_view line : lines) {
-        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
+        check(line.find_first_of("\r\n") == std::string_view::npos);
         bytes += line.size();
     }
-    Check(bytes + lines.size() <= text.size() + 1);
+    check(bytes + lines.size() <= text.size() + 1);
 
     LineList list;
     list.setJoinedText(text);
-    Check(list.lineCount() == static_cast<int>(lines.size()));
+    check(list.lineCount() == static_cast<int>(lines.size()));
     for (int i = 0; i < list.lineCount(); ++i)
-        Check(list.lineAt(i) == lines[static_cast<size_t>(i)]);
+        check(list.lineAt(i) == lines[static_cast<size_t>(i)]);
 
     // Joined text splits back into the same lines.
     const std::string joined = list.joinedText();
-    Check(splitTextLines(joined) == lines);
+    check(splitTextLines(joined) == lines);
     return 0;
 }

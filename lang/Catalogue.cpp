@@ -41,6 +41,11 @@ const MessageRow kMessages[] = {
     {"PhaseWork", "正在整理"},
     {"PhaseWrite", "正在写入"},
     {"CancelRun", "正在整理，要取消并退出吗？"},
+    {"SAddrBad", "以下源地址不是可读取的文件，没有写入任何文件："},
+    {"NoMemory", "内存不足，整理没有完成，没有写入任何文件！"},
+    {"OutReadFail", "无法读取要追加的输出文件["},
+    {"LangBadKeys", "语言文件中以下文字的格式与程序不符，已改用内置文字："},
+    {"SetFail", "无法保存设置文件["},
 };
 
 [[noreturn]] void badFormat(std::string_view format)
@@ -75,9 +80,7 @@ std::string formatInteger(int64_t value, bool leftAlign, size_t width, size_t pr
     return digits;
 }
 
-} // namespace
-
-std::string formatText(std::string_view format, std::initializer_list<int64_t> args)
+std::string formatWith(std::string_view format, const int64_t* args, size_t count)
 {
     std::string out;
     size_t next = 0;
@@ -107,12 +110,52 @@ std::string formatText(std::string_view format, std::initializer_list<int64_t> a
             ++pos;
             precision = readNumber(format, pos);
         }
-        if (pos >= format.size() || (format[pos] != 'd' && format[pos] != 'D') || next >= args.size())
+        if (pos >= format.size() || (format[pos] != 'd' && format[pos] != 'D') || next >= count)
             badFormat(format);
         ++pos;
-        out += formatInteger(args.begin()[next++], leftAlign, width, precision);
+        out += formatInteger(args[next++], leftAlign, width, precision);
     }
     return out;
+}
+
+// How many integers a text formats, or -1 when it takes none or no count fits it.
+int argumentCount(std::string_view format)
+{
+    if (format.find('%') == std::string_view::npos)
+        return -1;
+    constexpr int kMostArguments = 8;
+    const std::vector<int64_t> zeros(kMostArguments, 0);
+    for (int count = 0; count <= kMostArguments; ++count) {
+        try {
+            formatWith(format, zeros.data(), static_cast<size_t>(count));
+            return count;
+        } catch (const FormatError&) {
+        }
+    }
+    return -1;
+}
+
+// Whether a language file's value can stand in for a text: a text that formats integers accepts only
+// a value that formats as many; any other text accepts any value.
+bool fitsTheSameArguments(std::string_view value, std::string_view text)
+{
+    const int count = argumentCount(text);
+    if (count < 0)
+        return true;
+    const std::vector<int64_t> zeros(static_cast<size_t>(count), 0);
+    try {
+        formatWith(value, zeros.data(), zeros.size());
+        return true;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string formatText(std::string_view format, std::initializer_list<int64_t> args)
+{
+    return formatWith(format, args.begin(), args.size());
 }
 
 namespace {
@@ -148,17 +191,22 @@ std::string Catalogue::getFormattedText(std::string_view key, std::initializer_l
     return formatText(getText(key), args);
 }
 
-void Catalogue::loadLanguageFile(const std::string& path, std::string_view section)
+std::vector<std::string> Catalogue::loadLanguageFile(const std::string& path, std::string_view section)
 {
-    std::string text;
-    try {
-        text = readWholeFile(path);
-    } catch (const FileError&) {
-        // Every key then reads as missing, as with a file that lacks the section.
+    const ProfileSection values(readWholeFile(path), section);
+    std::vector<std::string> refused;
+    for (const std::string& key : m_keys) {
+        if (!values.has(key))
+            continue;
+        std::string& text = m_texts[m_textOf.at(lookupKey(key))];
+        std::string value = values.value(key);
+        if (!fitsTheSameArguments(value, text)) {
+            refused.push_back(key);
+            continue;
+        }
+        text = std::move(value);
     }
-    const ProfileSection values(text, section);
-    for (const std::string& key : m_keys)
-        m_texts[m_textOf.at(lookupKey(key))] = values.value(key);
+    return refused;
 }
 
 void Catalogue::registerMessages()

@@ -32,9 +32,11 @@ public:
     // FormatError; a translated text never reaches printf.
     std::string getFormattedText(std::string_view key, std::initializer_list<int64_t> args) const;
 
-    // Replaces the text of every registered key by its value in the section of a profile file
-    // (the empty text where the file lacks it). An unreadable file blanks every text.
-    void loadLanguageFile(const std::string& path, std::string_view section);
+    // Replaces the text of every registered key by its value in the section of a profile file. A key
+    // the file lacks keeps its text, and so does a text to be formatted whose value has directives
+    // that do not fit its arguments: those keys are returned, in registration order. FileError when
+    // the file cannot be read.
+    std::vector<std::string> loadLanguageFile(const std::string& path, std::string_view section);
 
     // Registers the message table in its order with the default Chinese texts.
     void registerMessages();

@@ -2,12 +2,17 @@
 
 #include "list/Progress.h"
 
+#include <unicode/ucnv.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <limits>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,96 +48,6 @@ private:
     int m_fd;
 };
 
-// Buffers the sink's pieces into large writes; remembers the first error.
-class BufferedWriter
-{
-public:
-    explicit BufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(kChunk); }
-
-    void write(std::string_view bytes)
-    {
-        if (m_error)
-            return;
-        if (m_buffer.size() + bytes.size() > kChunk)
-            flush();
-        if (bytes.size() >= kChunk)
-            writeAll(bytes);
-        else
-            m_buffer.append(bytes);
-    }
-
-    int finish()
-    {
-        flush();
-        return m_error;
-    }
-
-private:
-    static constexpr size_t kChunk = 1 << 20;
-
-    void flush()
-    {
-        writeAll(m_buffer);
-        m_buffer.clear();
-    }
-
-    void writeAll(std::string_view bytes)
-    {
-        while (!m_error && !bytes.empty()) {
-            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                m_error = n < 0 ? errno : EIO;
-                return;
-            }
-            bytes.remove_prefix(static_cast<size_t>(n));
-        }
-    }
-
-    int m_fd;
-    int m_error = 0;
-    std::string m_buffer;
-};
-
-int writeThrough(int fd, const std::function<void(const ByteSink&)>& produce)
-{
-    BufferedWriter writer(fd);
-    produce([&writer](std::string_view bytes) { writer.write(bytes); });
-    return writer.finish();
-}
-
-// The file a write should replace: a symbolic link is followed so the link itself survives.
-std::string resolveTarget(const std::string& path)
-{
-    struct stat st {
-    };
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved))
-            return resolved;
-    }
-    return path;
-}
-
-void writeInPlace(const std::string& path, const std::function<void(const ByteSink&)>& produce)
-{
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw FileError(path, systemReason(errno));
-    if (const int error = writeThrough(fd.get(), produce))
-        throw FileError(path, systemReason(error));
-    if (::close(fd.release()) != 0)
-        throw FileError(path, systemReason(errno));
-}
-
-// A file or folder that may not be written, or that nobody may write: replacing the file through a
-// rename would otherwise get past a mark the user set, and root would get past any.
-bool isMarkedReadOnly(const std::string& path, const struct stat& state)
-{
-    return (state.st_mode & 0222) == 0 || ::access(path.empty() ? "." : path.c_str(), W_OK) != 0;
-}
-
 } // namespace
 
 bool regularFileExists(const std::string& path)
@@ -147,6 +62,17 @@ bool readableAsFile(const std::string& path)
     struct stat st {
     };
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string unusablePathReason(const std::string& path)
+{
+    struct stat st {
+    };
+    if (path.empty())
+        return systemReason(ENOENT);
+    if (::stat(path.c_str(), &st) != 0)
+        return systemReason(errno);
+    return systemReason(S_ISDIR(st.st_mode) ? EISDIR : 0);
 }
 
 void adviseLargePages(void* start, size_t size)
@@ -167,9 +93,73 @@ std::unique_ptr<char[]> allocateBytes(size_t size)
     return bytes;
 }
 
+namespace {
+
+// How many bytes may still be taken for a file's text: most of the memory the system has available
+// now. A stream that never ends (/dev/zero) or a file larger than memory is refused with "out of
+// memory" long before the system would have to stop the program.
+uint64_t memoryBudget()
+{
+    std::ifstream info("/proc/meminfo");
+    std::string field;
+    uint64_t kilobytes = 0;
+    while (info >> field) {
+        if (field == "MemAvailable:" && info >> kilobytes)
+            return kilobytes * 1024 / 4 * 3;
+        info.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) / 4 * 3
+                                     : std::numeric_limits<uint64_t>::max();
+}
+
+std::unique_ptr<char[]> allocateForFile(const std::string& path, size_t size)
+{
+    if (size > memoryBudget())
+        throw FileError(path, systemReason(ENOMEM));
+    try {
+        return allocateBytes(size);
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, systemReason(ENOMEM));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Opens a file for reading. A stream is opened without waiting for its writer and then read only when
+// poll says it has bytes or has ended, so that a run waiting on a pipe can still be cancelled.
+int openForReading(const std::string& path, bool& isStream)
+{
+    struct stat st {
+    };
+    isStream = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (isStream ? O_NONBLOCK : 0));
+    if (fd >= 0 && isStream)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void awaitStream(int fd, uint64_t done)
+{
+    constexpr int kPatienceMs = 200;
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const int result = ::poll(&ready, 1, kPatienceMs);
+        if (result > 0 || (result < 0 && errno != EINTR))
+            return; // bytes, the end, or an error that the read will report
+        checkpoint(Phase::Reading, done, 0);
+    }
+}
+
+} // namespace
+
 FileBytes readFileBytes(const std::string& path)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    bool isStream = false;
+    FileDescriptor fd(openForReading(path, isStream));
     if (fd.get() < 0)
         throw FileError(path, systemReason(errno));
     struct stat st {
@@ -182,18 +172,20 @@ FileBytes readFileBytes(const std::string& path)
         expected = static_cast<uint64_t>(st.st_size);
         capacity = static_cast<size_t>(st.st_size) + 1; // one spare byte shows the end without a reread
     }
-    FileBytes file{allocateBytes(capacity), 0};
+    FileBytes file{allocateForFile(path, capacity), 0};
     for (;;) {
         checkpoint(Phase::Reading, file.size, expected);
         if (file.size == capacity) { // the file grew, or is no regular file
             capacity *= 2;
-            std::unique_ptr<char[]> larger = allocateBytes(capacity);
+            std::unique_ptr<char[]> larger = allocateForFile(path, capacity);
             std::memcpy(larger.get(), file.bytes.get(), file.size);
             file.bytes = std::move(larger);
         }
+        if (isStream)
+            awaitStream(fd.get(), file.size);
         const ssize_t n = ::read(fd.get(), file.bytes.get() + file.size, std::min(capacity - file.size, kPiece));
         if (n < 0 && errno == EINTR)
-            continue;
+            continue; // the checkpoint above sees a cancel request a signal brought
         if (n < 0)
             throw FileError(path, systemReason(errno));
         if (n == 0)
@@ -203,70 +195,34 @@ FileBytes readFileBytes(const std::string& path)
     return file;
 }
 
-std::string readWholeFile(const std::string& path)
+FileBytes readTextFile(const std::string& path)
 {
-    return std::string(readFileBytes(path).view());
+    FileBytes file = readFileBytes(path);
+    const std::string_view bytes = file.view();
+    const char* encoding = bytes.substr(0, 2) == "\xFF\xFE"   ? "UTF-16LE"
+                           : bytes.substr(0, 2) == "\xFE\xFF" ? "UTF-16BE"
+                                                              : nullptr;
+    if (!encoding)
+        return file;
+    // ICU turns the text after the byte-order mark into UTF-8, a broken sequence into U+FFFD.
+    const std::string_view text = bytes.substr(2);
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = ucnv_convert("UTF-8", encoding, nullptr, 0, text.data(),
+                                        static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX)), &error);
+    if (text.size() > INT32_MAX || (U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR))
+        throw FileError(path, systemReason(EFBIG));
+    FileBytes converted{allocateForFile(path, static_cast<size_t>(length) + 1), static_cast<size_t>(length)};
+    error = U_ZERO_ERROR;
+    ucnv_convert("UTF-8", encoding, converted.bytes.get(), length + 1, text.data(), static_cast<int32_t>(text.size()),
+                 &error);
+    if (U_FAILURE(error))
+        throw FileError(path, u_errorName(error));
+    return converted;
 }
 
-void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce)
+std::string readWholeFile(const std::string& path)
 {
-    if (path.empty())
-        throw FileError(path, systemReason(ENOENT));
-    const std::string target = resolveTarget(path);
-    struct stat existing {
-    };
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        throw FileError(path, systemReason(EISDIR));
-    if (exists && !S_ISREG(existing.st_mode)) {
-        writeInPlace(target, produce); // never replace a device or a pipe by a regular file
-        return;
-    }
-
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (exists && isMarkedReadOnly(target, existing))
-        throw FileError(path, systemReason(EACCES));
-    struct stat folderState {
-    };
-    if (::stat(folder.empty() ? "." : folder.c_str(), &folderState) == 0 && isMarkedReadOnly(folder, folderState))
-        throw FileError(path, systemReason(EACCES));
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        throw FileError(path, systemReason(errno));
-
-    // Removes the temporary file on every path that does not end in the rename.
-    struct TemporaryFileGuard {
-        const std::string& name;
-        bool keep = false;
-        ~TemporaryFileGuard()
-        {
-            if (!keep)
-                ::unlink(name.c_str());
-        }
-    } leftover{temporary};
-    auto fail = [&](int error) { throw FileError(path, systemReason(error)); };
-    if (exists) {
-        ::fchmod(fd.get(), existing.st_mode & 07777);
-        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
-            // Keeping the owner needs privileges; the content matters more than the owner.
-        }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd.get(), 0666 & ~mask);
-    }
-    if (const int error = writeThrough(fd.get(), produce))
-        fail(error);
-    // No fsync on every run: the rename already makes a failed write leave the old file whole, and ext4
-    // and btrfs write a file replaced through rename out before the rename itself.
-    if (::close(fd.release()) != 0)
-        fail(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        fail(errno);
-    leftover.keep = true;
+    return std::string(readTextFile(path).view());
 }
 
 } // namespace listora

@@ -1,7 +1,6 @@
 // Whole-file reading and safe whole-file writing.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,8 +31,12 @@ struct FileBytes {
     std::string_view view() const { return {bytes.get(), size}; }
 };
 
-// Reads a whole file; FileError when it cannot be opened or read.
+// Reads a whole file or stream as it is; FileError when it cannot be opened or read, or when it
+// would not fit in the memory available ("out of memory").
 FileBytes readFileBytes(const std::string& path);
+// Reads a text file: as it is, except that a file starting with a UTF-16 byte-order mark (FF FE or
+// FE FF) is turned into UTF-8 without the mark.
+FileBytes readTextFile(const std::string& path);
 std::string readWholeFile(const std::string& path);
 
 // Allocates a buffer for bytes about to be written, asking for large pages when it is big: a list of
@@ -42,18 +45,13 @@ std::unique_ptr<char[]> allocateBytes(size_t size);
 // Asks for large pages for memory not yet touched.
 void adviseLargePages(void* start, size_t size);
 
-// Receives the bytes of a file being written, in pieces.
-using ByteSink = std::function<void(std::string_view bytes)>;
-
-// Writes a file so that a failure leaves any previous file untouched: the bytes go to a temporary
-// file in the same folder, which then replaces the target. A device or pipe is written in place.
-// `produce` is called once and hands its bytes to the sink. FileError on any failure.
-void writeFileAtomically(const std::string& path, const std::function<void(const ByteSink&)>& produce);
-
 // Whether a regular file (not a folder) exists at the path, taken exactly as given.
 bool regularFileExists(const std::string& path);
 // Whether the path names something to read lines from: a file, or a stream such as a pipe or a
 // device; not a folder.
 bool readableAsFile(const std::string& path);
+// Why a path cannot be read as a file, in the system's words ("No such file or directory", "Is a
+// directory").
+std::string unusablePathReason(const std::string& path);
 
 } // namespace listora

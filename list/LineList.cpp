@@ -2,11 +2,14 @@
 
 #include "list/Collation.h"
 #include "list/FileIo.h"
+#include "list/OutputBatch.h"
 #include "list/Progress.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <emmintrin.h>
+#include <limits>
 #include <tuple>
 
 namespace listora {
@@ -49,11 +52,10 @@ const char* findLineBreak(const char* p, const char* end)
     return p;
 }
 
-// Calls take(line) for every line of the text: CR, LF and CR LF end a line, a NUL byte ends the text.
+// Calls take(line) for every line of the text: CR, LF and CR LF end a line. A NUL byte is a byte of
+// its line like any other, so nothing after it is lost.
 template <typename Take> void forEachTextLine(std::string_view text, Take&& take)
 {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
-        text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
@@ -495,6 +497,11 @@ void LineList::setOwnedText(std::unique_ptr<char[]> bytes, size_t size)
     items.reserve(size / 8 + 1);
     adviseLargePages(items.data(), items.capacity() * sizeof(Item));
     forEachTextLine(adoptText(std::move(bytes), size), [&items](std::string_view line) {
+        // A line's length is kept in 32 bits and its index in an int: a text beyond either is refused
+        // whole rather than cut.
+        if (line.size() > std::numeric_limits<uint32_t>::max() ||
+            items.size() >= static_cast<size_t>(std::numeric_limits<int>::max()))
+            throw TextTooLarge();
         items.push_back(Item{line.data(), static_cast<uint32_t>(line.size())});
     });
     addItems(std::move(items));
@@ -502,16 +509,24 @@ void LineList::setOwnedText(std::unique_ptr<char[]> bytes, size_t size)
 
 void LineList::loadLines(const std::string& path)
 {
-    FileBytes file = readFileBytes(path);
-    setOwnedText(std::move(file.bytes), file.size);
+    try {
+        FileBytes file = readTextFile(path);
+        setOwnedText(std::move(file.bytes), file.size);
+    } catch (const TextTooLarge&) {
+        clearLines();
+        throw FileError(path, std::strerror(EFBIG));
+    } catch (const std::bad_alloc&) {
+        clearLines();
+        throw FileError(path, std::strerror(ENOMEM));
+    }
 }
 
 void LineList::saveLines(const std::string& path) const
 {
-    saveLineRange(path, 0, lineCount());
+    writeFileAtomically(path, lineBytes(0, lineCount()));
 }
 
-void LineList::saveLineRange(const std::string& path, int first, int count) const
+ByteProducer LineList::lineBytes(int first, int count) const
 {
     if (count > 0) {
         checkIndex(first);
@@ -519,7 +534,7 @@ void LineList::saveLineRange(const std::string& path, int first, int count) cons
     }
     const auto begin = m_items.begin() + (count > 0 ? first : 0);
     const auto end = begin + std::max(count, 0);
-    writeFileAtomically(path, [begin, end](const ByteSink& sink) {
+    return [begin, end](const ByteSink& sink) {
         constexpr size_t kChunk = 1 << 20;
         std::string chunk;
         chunk.reserve(kChunk + 4096);
@@ -534,7 +549,8 @@ void LineList::saveLineRange(const std::string& path, int first, int count) cons
             }
         }
         sink(chunk);
-    });
+        checkpoint(Phase::Writing, total, total);
+    };
 }
 
 std::string LineList::commaJoined() const

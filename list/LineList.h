@@ -2,6 +2,7 @@
 #pragma once
 
 #include "list/FileIo.h"
+#include "list/OutputBatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace listora {
+
+// A text with a line longer than 4 GiB, or with more lines than a list can index.
+class TextTooLarge : public std::length_error
+{
+public:
+    TextTooLarge() : std::length_error("text too large for a line list") {}
+};
 
 enum class DuplicatePolicy { IgnoreDuplicates, AcceptDuplicates };
 
@@ -64,8 +72,9 @@ public:
     void setJoinedText(std::string_view text);
     void loadLines(const std::string& path);
     void saveLines(const std::string& path) const;
-    // Writes the `count` lines from index `first` on, as SaveLines writes a whole list.
-    void saveLineRange(const std::string& path, int first, int count) const;
+    // The bytes of the `count` lines from index `first` on, each followed by CR LF, as saveLines writes
+    // them. The list must stay as it is until they have been written.
+    ByteProducer lineBytes(int first, int count) const;
 
     std::string commaJoined() const;
     void setCommaJoined(std::string_view text);
@@ -115,7 +124,7 @@ private:
     DuplicatePolicy m_duplicatePolicy = DuplicatePolicy::IgnoreDuplicates;
 };
 
-// Splits text into lines at CR, LF or CR LF; a NUL byte ends the text. The views point into `text`.
+// Splits text into lines at CR, LF or CR LF. The views point into `text`.
 std::vector<std::string_view> splitTextLines(std::string_view text);
 
 } // namespace listora

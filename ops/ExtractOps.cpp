@@ -33,6 +33,16 @@ bool appendsToOutput(const Run& run)
     return run.request().append && regularFileExists(run.request().outputPath);
 }
 
+// The output file's lines, which append mode keeps. A file that cannot be read stops the run.
+void readOutputBack(const Run& run, LineList& lines)
+{
+    try {
+        lines.loadLines(run.request().outputPath);
+    } catch (const FileError& error) {
+        throw RunFailed(run.fileMessage("OutReadFail", "ReadFail2", error));
+    }
+}
+
 // The user name of every non-blank line, lower-cased, in line order; a name repeated byte for byte is
 // left out, as adding it again to a list of distinct names would add nothing.
 std::vector<std::string> userNamesOf(const LineList& lines, Run& run)
@@ -111,7 +121,7 @@ std::string extractUserNames(Run& run)
     const std::vector<std::string> userNames = userNamesOf(output, run);
     names.addLines({userNames.begin(), userNames.end()});
     if (appendsToOutput(run)) {
-        output.loadLines(run.request().outputPath);
+        readOutputBack(run, output);
         appendMissingLines(output, names);
     } else {
         output.clearLines();
@@ -127,7 +137,7 @@ std::string extractDomains(Run& run)
     LineList& entries = run.gatherSources();
     const std::vector<DomainCount> domains = countDomains(entries, run);
     if (appendsToOutput(run)) {
-        entries.loadLines(run.request().outputPath);
+        readOutputBack(run, entries);
         readCountedEntries(entries);
         mergeDomainCounts(entries, domains);
     } else {

@@ -3,6 +3,7 @@
 #include "ops/Operations.h"
 
 #include "common/TextRoutines.h"
+#include "list/FileIo.h"
 #include "ops/AddressParts.h"
 #include "ops/AddressScanner.h"
 #include "ops/CollatedSet.h"
@@ -20,18 +21,20 @@ struct ExcludeFile {
     int lineCount = 0;
 };
 
-// Loads the exclude file of the request. A blank path, or one that names no readable file, refuses
-// the run before anything is read, so nothing is written against a list never read.
+// Loads the exclude file of the request. A blank path, or one that names no file, refuses the run;
+// a file that cannot be read stops it. Either way nothing is written against a list never read.
 ExcludeFile loadExcludeFile(const Run& run)
 {
     const std::string& path = run.request().excludePath;
     if (trimmed(path).empty())
         throw RunRefused(run.texts().getText("OtAddrNull"));
+    if (!readableAsFile(path))
+        throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathReason(path))));
     LineList lines;
     try {
         lines.loadLines(path);
     } catch (const FileError& error) {
-        throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", error));
+        throw RunFailed(run.fileMessage("OtFileFail", "ReadFail2", error));
     }
     ExcludeFile exclude;
     exclude.lineCount = lines.lineCount();
@@ -87,9 +90,11 @@ std::string deleteByKeywords(Run& run)
     }
     lines.removeFlagged(removed);
 
+    // The deleted lines are put in place first: a run stopped between the two files then leaves them
+    // in both files, never in neither.
     const std::string& outputPath = run.request().outputPath;
-    run.save(lines, outputPath);
     run.save(deleted, splitOutputPath(outputPath).folder + deletedFileName(outputPath));
+    run.save(lines, outputPath);
     return run.standardReport(lines.lineCount(), run.inputCount());
 }
 

@@ -59,16 +59,6 @@ const std::vector<Operation> kOperations = {
      .usesKeywords = true},
 };
 
-// The report, then every source that could not be read, each on a line of its own.
-std::string withReadFailures(std::string message, const Run& run)
-{
-    for (const std::string& failure : run.readFailures()) {
-        message += '\r';
-        message += failure;
-    }
-    return message;
-}
-
 } // namespace
 
 const std::vector<Operation>& allOperations()
@@ -92,16 +82,16 @@ Result runOperation(const Operation& operation, const Request& request, const Ca
     try {
         run.checkInputs(operation.needsOutput);
         result.message = operation.perform(run);
-        if (!run.readFailures().empty()) {
-            result.outcome = Outcome::Failed;
-            result.message = withReadFailures(result.message, run);
-        }
+        run.commitOutputs();
     } catch (const RunRefused& refusal) {
         result.outcome = Outcome::Refused;
         result.message = refusal.what();
     } catch (const RunFailed& failure) {
         result.outcome = Outcome::Failed;
-        result.message = withReadFailures(failure.what(), run);
+        result.message = failure.what();
+    } catch (const std::bad_alloc&) {
+        result.outcome = Outcome::Failed;
+        result.message = texts.getText("NoMemory");
     } catch (const Cancelled&) {
         result.outcome = Outcome::Cancelled;
         result.message = texts.getText("Cancelled");

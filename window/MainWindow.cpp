@@ -108,6 +108,21 @@ void MainWindow::showEvent(QShowEvent* event)
         m_updatePage->setSource(QUrl(QString::fromLatin1(kUpdatePage)));
         m_aboutCaption->setText(windowTitle());
     });
+    if (!m_languageNoticeShown && !ignoredLanguageKeys().empty()) {
+        m_languageNoticeShown = true;
+        QTimer::singleShot(0, this, &MainWindow::showIgnoredLanguageKeys);
+    }
+}
+
+// Said once, once the window is on screen: which texts of the language file were left built in.
+void MainWindow::showIgnoredLanguageKeys()
+{
+    std::string message = language().getText("LangBadKeys");
+    for (const std::string& key : ignoredLanguageKeys()) {
+        message += '\r';
+        message += key;
+    }
+    m_presenter->warn(this, displayText(message));
 }
 
 // Every way of closing asks first; only a yes closes the window and keeps the settings. During a run

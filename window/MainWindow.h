@@ -95,6 +95,7 @@ private:
     void reloadUpdatePage();
     void showSourceCount();
     void showDeletedFileName();
+    void showIgnoredLanguageKeys();
 
     Request requestFor(const OperationButton& row) const;
     void startRun(const OperationButton& row);
@@ -120,6 +121,7 @@ private:
     QTimer* m_progressTimer = nullptr;
     FileDropFilter* m_dropFilter = nullptr;
     bool m_closeAfterRun = false;
+    bool m_languageNoticeShown = false;
     // The keyword box of the run going on, which shows the keywords as the run used them.
     QLineEdit* MainWindow::*m_activeKeywords = nullptr;
 

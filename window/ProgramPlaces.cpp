@@ -2,11 +2,11 @@
 
 #include "common/TextRoutines.h"
 #include "list/FileIo.h"
+#include "list/OutputBatch.h"
 
 #include <QCoreApplication>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace listora {
 namespace {
@@ -23,11 +23,6 @@ std::string userConfigFolder()
     return withTrailingSlash(home ? home : "") + ".config/";
 }
 
-bool folderWritable(const std::string& folder)
-{
-    return !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
-}
-
 } // namespace
 
 ProgramPlaces ProgramPlaces::standard()
@@ -37,7 +32,8 @@ ProgramPlaces ProgramPlaces::standard()
 
 std::string ProgramPlaces::settingsPath() const
 {
-    return (folderWritable(programFolder) ? programFolder : configFolder) + kSettingsName;
+    return (!programFolder.empty() && folderAcceptsNewFiles(programFolder) ? programFolder : configFolder) +
+           kSettingsName;
 }
 
 std::string ProgramPlaces::languageFilePath() const

@@ -40,9 +40,11 @@ void setChecked(QCheckBox* box, const LineList& settings, const char* name)
 
 } // namespace
 
-// Written whole and atomically when the window closes; a failure only means the settings are not kept.
+// Written whole and atomically when the window closes. A file that cannot be written anywhere is
+// said so, naming the place and the reason; the previous file stays as it was.
 void MainWindow::saveSettings()
 {
+    const std::string path = places().settingsPath();
     try {
         LineList sources;
         for (const QString& line : boxLines(*m_sourceList))
@@ -59,12 +61,13 @@ void MainWindow::saveSettings()
         settings.setValueOf(kAppendDomainsName, checkValue(m_appendDomains));
         settings.setValueOf(kKeepDeletedLinesName, checkValue(m_keepDeletedLines));
         settings.setValueOf(kContainingName, fromQt(m_containingKeywords->text()));
-        const std::filesystem::path path = places().settingsPath();
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        settings.saveLines(path.string());
-    } catch (const std::exception&) {
-        // No message and no retry: the previous file stays as it was.
+        std::error_code ignored; // a folder that cannot be made shows as the file that cannot be written
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        settings.saveLines(path);
+    } catch (const FileError& error) {
+        const Catalogue& texts = language();
+        m_presenter->warn(this,
+                          displayText(texts.getText("SetFail") + path + texts.getText("WriteFail2") + error.reason()));
     }
 }
 

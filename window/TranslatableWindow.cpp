@@ -69,7 +69,7 @@ void TranslatableWindow::createTranslation()
         const std::string path = m_places.languageFilePath();
         if (path.empty())
             return;
-        m_language.loadLanguageFile(path, fromQt(objectName()));
+        m_ignoredLanguageKeys = m_language.loadLanguageFile(path, fromQt(objectName()));
         scanComponents(this, false);
         setWindowTitle(toQt(m_language.getText("FormCaption")));
     } catch (const std::exception&) {

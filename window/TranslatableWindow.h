@@ -27,6 +27,8 @@ public:
     explicit TranslatableWindow(ProgramPlaces places, QWidget* parent = nullptr);
 
     const Catalogue& language() const { return m_language; }
+    // The keys of the language file whose texts did not fit and were left built in.
+    const std::vector<std::string>& ignoredLanguageKeys() const { return m_ignoredLanguageKeys; }
     const ProgramPlaces& places() const { return m_places; }
 
     // The owner's name, a full stop and the control's name, e.g. "ToolsFrm.Button6".
@@ -65,6 +67,7 @@ private:
 
     ProgramPlaces m_places;
     Catalogue m_language;
+    std::vector<std::string> m_ignoredLanguageKeys;
     std::vector<QPointer<QWidget>> m_components; // in creation order
     std::unordered_set<const QObject*> m_owned;
 };

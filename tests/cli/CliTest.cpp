@@ -9,6 +9,7 @@
 
 using namespace listora;
 using listora::testing::CliResult;
+using listora::testing::fileExists;
 using listora::testing::fileNames;
 using listora::testing::readBytes;
 using listora::testing::runCliWith;
@@ -80,11 +81,17 @@ TEST(Cli, HelpListsEveryOperation)
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
 }
 
-TEST(Cli, LanguageFileWithABadDirectiveIsAnErrorNotACrash)
+// A language file whose texts would not format their numbers is refused before anything is written.
+TEST(Cli, RefusesALanguageFileWithTextsThatDoNotFit)
 {
     TempDir dir;
-    const std::string lang = dir.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s%s%n\r\n");
-    const CliResult run = runCliWith({"count-addresses", "--lang", lang, dir.writeLines("a.txt", {"a"})});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("%s%s%n"), std::string::npos) << run.err;
+    const std::string lang = dir.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s%s%n\r\nFisn6=%s%n\r\n");
+    const std::string source = dir.writeLines("a.txt", {"x@example.com"});
+    for (const char* operation : {"count-addresses", "merge-files", "extract-from-text", "sort-addresses"}) {
+        SCOPED_TRACE(operation);
+        const CliResult run = runCliWith({operation, "--lang", lang, source, "-o", dir.path("out.txt")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("Fisn6 All"), std::string::npos) << run.err;
+        EXPECT_FALSE(fileExists(dir.path("out.txt")));
+    }
 }

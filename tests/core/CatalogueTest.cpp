@@ -1,4 +1,5 @@
 #include "lang/Catalogue.h"
+#include "list/FileIo.h"
 
 #include "fakes/TempDir.h"
 
@@ -75,9 +76,9 @@ TEST(Catalogue, LanguageFileReplacesEveryRegisteredText)
     EXPECT_EQ(language.getText("Fisn1"), "  Done: ");
     EXPECT_EQ(language.getText("Fisn3"), "!");
     EXPECT_EQ(language.getText("All").size(), 2047u);
-    EXPECT_EQ(language.getText("Fisn4"), ""); // only the window's section counts
-    EXPECT_EQ(language.getText("Fisn2"), ""); // keys the file lacks become empty
-    EXPECT_EQ(language.getText("BefExit"), "");
+    EXPECT_EQ(language.getText("Fisn4"), "整理完成！");   // only the window's section counts
+    EXPECT_EQ(language.getText("Fisn2"), "], 原总个数["); // keys the file lacks keep their text
+    EXPECT_EQ(language.getText("BefExit"), "确认要退出吗？");
 
     Catalogue marked; // a file saved with a byte-order mark keeps its first section
     marked.registerMessages();
@@ -87,5 +88,36 @@ TEST(Catalogue, LanguageFileReplacesEveryRegisteredText)
     Catalogue empty;
     empty.registerMessages();
     empty.loadLanguageFile(dir.write("empty.ini", ""), "ToolsFrm");
-    EXPECT_EQ(empty.getText("Fisn1"), "");
+    EXPECT_EQ(empty.getText("Fisn1"), "整理完成！最后输出总个数[");
+
+    Catalogue wide; // saved as UTF-16 by an editor
+    wide.registerMessages();
+    wide.loadLanguageFile(dir.write("wide.ini", std::string("\xFF\xFE[\0T\0o\0o\0l\0s\0F\0r\0m\0]\0\n\0"
+                                                            "F\0i\0s\0n\0004\0=\0O\0K\0",
+                                                            40)),
+                          "ToolsFrm");
+    EXPECT_EQ(wide.getText("Fisn4"), "OK");
+
+    EXPECT_THROW(Catalogue().loadLanguageFile(dir.path("missing.ini"), "ToolsFrm"), FileError);
+}
+
+// A text that is formatted with numbers takes a value only when the value formats as many; any other
+// value is refused, named, and leaves the built-in text. Texts without numbers take any value.
+TEST(Catalogue, RefusesTextsWhoseDirectivesDoNotFit)
+{
+    TempDir dir;
+    Catalogue texts;
+    texts.registerMessages();
+    const std::vector<std::string> refused =
+        texts.loadLanguageFile(dir.write("lang.ini", "[ToolsFrm]\r\n"
+                                                     "Fisn6=%s%n\r\n"
+                                                     "All=%d of %d\r\n"
+                                                     "Fisn1=%s stays plain text\r\n"
+                                                     "Fisn2=Found %5d; 100%%\r\n"),
+                               "ToolsFrm");
+    EXPECT_EQ(refused, (std::vector<std::string>{"Fisn6", "All"}));
+    EXPECT_EQ(texts.getFormattedText("Fisn6", {3}), "整理完成！得到地址总数为[3]个。");
+    EXPECT_EQ(texts.getFormattedText("All", {3}), "总数为[3]个！");
+    EXPECT_EQ(texts.getText("Fisn1"), "%s stays plain text"); // never formatted
+    EXPECT_EQ(texts.getText("Fisn2"), "Found %5d; 100%%");
 }

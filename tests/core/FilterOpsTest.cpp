@@ -167,7 +167,7 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
         EXPECT_EQ(result.keywordsUsed, row.keywordsUsed);
         EXPECT_EQ(result.outcome, Outcome::Done);
         EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
-        EXPECT_EQ(result.filesWritten, (Lines{run.out(), run.deleted()}));
+        EXPECT_EQ(result.filesWritten, (Lines{run.deleted(), run.out()}));
     }
 }
 
@@ -197,29 +197,28 @@ TEST(DeleteByKeywords, DeletedFileLiesBesideTheOutputUnderItsName)
     EXPECT_EQ(readLines(run.dir.path("list_Del")), Lines{"a@x"});
 }
 
-TEST(DeleteByKeywords, AFailedWriteIsShownAndStopsTheSecond)
+// The two files are put in place together or not at all, the deleted lines first, so that the lines
+// removed from the output are never lost, even when the output is one of the sources.
+TEST(DeleteByKeywords, WritesNeitherFileWhenEitherCannotBeWritten)
 {
-    {
-        SCOPED_TRACE("output fails: the deleted file is not attempted");
+    for (const bool outputFails : {true, false}) {
+        SCOPED_TRACE(outputFails ? "output fails" : "deleted-lines file fails");
         FilterRun run({Lines{"a@x", "b@y"}});
-        std::filesystem::create_directory(run.out());
+        const std::string source = run.request.sources.front();
+        run.request.outputPath = source; // in place
+        const std::string deleted = run.dir.path("source0_Del.txt");
+        if (outputFails)
+            std::filesystem::permissions(source, std::filesystem::perms::owner_read); // marked read-only
+        else
+            std::filesystem::create_directory(deleted);
         run.request.keywords = "x";
         const Result result = run.run("delete-by-keywords");
-        EXPECT_FALSE(fileExists(run.deleted()));
         EXPECT_EQ(result.outcome, Outcome::Failed);
-        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + run.out() + "]：", 0), 0u) << result.message;
+        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + (outputFails ? source : deleted) + "]：", 0), 0u)
+            << result.message;
         EXPECT_TRUE(result.filesWritten.empty());
-    }
-    {
-        SCOPED_TRACE("deleted file fails");
-        FilterRun run({Lines{"a@x", "b@y"}});
-        std::filesystem::create_directory(run.deleted());
-        run.request.keywords = "x";
-        const Result result = run.run("delete-by-keywords");
-        EXPECT_EQ(readLines(run.out()), Lines{"b@y"});
-        EXPECT_EQ(result.outcome, Outcome::Failed);
-        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + run.deleted() + "]：", 0), 0u) << result.message;
-        EXPECT_EQ(result.filesWritten, Lines{run.out()});
+        EXPECT_EQ(readLines(source), (Lines{"a@x", "b@y"}));
+        EXPECT_EQ(outputFails, !fileExists(deleted));
     }
 }
 

@@ -43,8 +43,8 @@ const SplitRow kSplitRows[] = {
     {"lf cr is two breaks", "a\n\rb", {"a", "", "b"}},
     {"final break adds no line", "a\r\n", {"a"}},
     {"empty text", "", {}},
-    {"nul ends the text", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
-    {"nul first", std::string("\0a", 2), {}},
+    {"nul is a byte of its line", std::string("a\r\nb\0c\r\nd", 9), {"a", std::string("b\0c", 3), "d"}},
+    {"nul first", std::string("\0a", 2), {std::string("\0a", 2)}},
     {"blanks are kept", " a \t\r\n\r\n", {" a \t", ""}},
     {"byte-order mark is part of the line", "\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
 };
@@ -79,11 +79,11 @@ TEST(LineListText, SavesAStretchOfLines)
     TempDir dir;
     LineList list;
     list.setJoinedText("a\nb\nc\nd");
-    list.saveLineRange(dir.path("out.txt"), 1, 2);
+    writeFileAtomically(dir.path("out.txt"), list.lineBytes(1, 2));
     EXPECT_EQ(readBytes(dir.path("out.txt")), "b\r\nc\r\n");
-    list.saveLineRange(dir.path("out.txt"), 4, 0);
+    writeFileAtomically(dir.path("out.txt"), list.lineBytes(4, 0));
     EXPECT_EQ(readBytes(dir.path("out.txt")), "");
-    EXPECT_THROW(list.saveLineRange(dir.path("out.txt"), 3, 2), std::out_of_range);
+    EXPECT_THROW(list.lineBytes(3, 2), std::out_of_range);
 }
 
 TEST(LineListText, LoadAndSaveRaiseFileErrors)

@@ -251,16 +251,20 @@ TEST(SplitOutput, NamesTheFilesFromTheOutputPath)
     }
 }
 
-TEST(SplitOutput, StopsAtAFileThatCannotBeWrittenAndNamesIt)
+// The numbered files are put in place together: one that cannot be written leaves every earlier file
+// of an earlier split as it was.
+TEST(SplitOutput, WritesNoFileWhenOneCannotBeWrittenAndNamesIt)
 {
     TempDir dir;
+    const std::string earlier = dir.write("out1.txt", "from an earlier split\r\n");
     std::filesystem::create_directory(dir.path("out2.txt")); // file 2's name is taken by a folder
     Request request = requestFor({dir.writeLines("source.txt", {"1", "2", "3", "4", "5"})}, dir.path("out.txt"));
     request.linesPerFile = 2;
     const Result result = runNamed("split-output", request);
-    EXPECT_EQ(readLines(dir.path("out1.txt")), (Lines{"1", "2"}));
+    EXPECT_EQ(readBytes(earlier), "from an earlier split\r\n");
     EXPECT_FALSE(fileExists(dir.path("out3.txt")));
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_EQ(result.message.rfind("无法写入输出文件[" + dir.path("out2.txt") + "]：", 0), 0u) << result.message;
-    EXPECT_EQ(result.filesWritten, Lines{dir.path("out1.txt")});
+    EXPECT_TRUE(result.filesWritten.empty());
+    EXPECT_EQ(fileNames(dir.folder()), (Lines{"out1.txt", "out2.txt", "source.txt"})); // no temporary file
 }

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace listora;
@@ -145,8 +147,7 @@ TEST(MergeFiles, WritesEverySourceLineInOrder)
     TempDir dir;
     const std::string a = dir.write("a.txt", "b@x.test\r\nA@y.test"); // no final break
     const std::string c = dir.writeLines("c.txt", {"a@y.test", "c@z.test"});
-    const Result result = runNamed(
-        "merge-files", requestFor({a, dir.path("missing.txt"), dir.folder(), "   ", c, a}, dir.path("out.txt")));
+    const Result result = runNamed("merge-files", requestFor({a, "   ", c, a}, dir.path("out.txt")));
     EXPECT_EQ(readLines(dir.path("out.txt")),
               (Lines{"b@x.test", "A@y.test", "a@y.test", "c@z.test", "b@x.test", "A@y.test"}));
     EXPECT_EQ(result.outcome, Outcome::Done);
@@ -163,13 +164,24 @@ TEST(MergeFiles, ReplacesASourceNamedAsOutput)
     EXPECT_EQ(readBytes(a), "1\r\n2\r\n1\r\n2\r\n");
 }
 
-TEST(MergeFiles, WithNoExistingSourceWritesAnEmptyFile)
+// Every entry of the source list must name something to read: one message names all that do not, and
+// the output, here one of the sources, keeps its bytes.
+TEST(Sources, AnEntryThatNamesNoFileStopsTheRunBeforeAnythingIsWritten)
 {
-    TempDir dir;
-    const Result result = runNamed("merge-files", requestFor({dir.path("none.txt")}, dir.path("out.txt")));
-    EXPECT_EQ(readBytes(dir.path("out.txt")), "");
-    EXPECT_EQ(result.outcome, Outcome::Done);
-    EXPECT_EQ(result.message, report(0, 0));
+    for (const char* operation : {"merge-files", "sort-addresses", "count-addresses", "split-output"}) {
+        SCOPED_TRACE(operation);
+        TempDir dir;
+        const std::string a = dir.write("a.txt", "old\r\n");
+        Request request = requestFor({a, dir.path("a.tx"), "  ", dir.folder(), a + " "}, a);
+        request.linesPerFile = 1;
+        const Result result = runNamed(operation, request);
+        EXPECT_EQ(result.outcome, Outcome::Refused);
+        EXPECT_EQ(result.message, "以下源地址不是可读取的文件，没有写入任何文件：\r" + dir.path("a.tx") + "\r" +
+                                      dir.folder() + "\r" + a + " ");
+        EXPECT_TRUE(result.filesWritten.empty());
+        EXPECT_EQ(readBytes(a), "old\r\n");
+        EXPECT_EQ(fileNames(dir.folder()), Lines{"a.txt"});
+    }
 }
 
 TEST(MergeFiles, AnEmptyCheckTextLetsABlankSourceListRun)
@@ -202,16 +214,46 @@ TEST(RunReport, NamesAnUnwritableOutputInsteadOfTheReport)
     EXPECT_FALSE(fileExists(dir.path("locked/out.txt")));
 }
 
-TEST(RunReport, NamesASourceThatExistsButCannotBeRead)
+TEST(Sources, ASourceThatCannotBeReadStopsTheRunAndIsNamedWithItsReason)
 {
     TempDir dir;
-    const std::string unreadable = unreadableFile(dir);
-    const Result result =
-        runNamed("merge-files", requestFor({dir.writeLines("a.txt", {"a"}), unreadable}, dir.path("out.txt")));
-    EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_EQ(result.message.rfind(report(1, 1) + "\r无法读取源文件[" + unreadable + "]：", 0), 0u) << result.message;
-    EXPECT_EQ(readLines(dir.path("out.txt")), Lines{"a"});
-    EXPECT_EQ(result.filesWritten, Lines{dir.path("out.txt")});
+    const std::string out = dir.write("out.txt", "old\r\n");
+    for (const std::string& unreadable : {unreadableFile(dir), std::string("/proc/self/mem")}) {
+        SCOPED_TRACE(unreadable);
+        const Result result = runNamed("merge-files", requestFor({dir.writeLines("a.txt", {"a"}), unreadable}, out));
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_EQ(result.message.rfind("无法读取源文件[" + unreadable + "]：", 0), 0u) << result.message;
+        EXPECT_GT(result.message.size(), ("无法读取源文件[" + unreadable + "]：").size()); // the system's reason
+        EXPECT_TRUE(result.filesWritten.empty());
+        EXPECT_EQ(readBytes(out), "old\r\n");
+    }
+}
+
+// A pipe or a device is read as a source like a file.
+TEST(Sources, AStreamIsReadLikeAFile)
+{
+    TempDir dir;
+    const std::string fifo = dir.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "b@x.test\nA@y.test\n"; });
+    const Result result = runNamed("sort-addresses", requestFor({fifo, "/dev/null"}, dir.path("out.txt")));
+    writer.join();
+    EXPECT_EQ(result.outcome, Outcome::Done) << result.message;
+    EXPECT_EQ(readBytes(dir.path("out.txt")), "A@y.test\r\nb@x.test\r\n");
+}
+
+// A file starting with a UTF-16 byte-order mark is read as UTF-16; a NUL byte is a byte of its line.
+TEST(Sources, ReadsUtf16AndKeepsNulBytes)
+{
+    TempDir dir;
+    const std::string littleEndian = dir.write("le.txt", std::string("\xFF\xFE"
+                                                                     "a\0@\0x\0\n\0\x2D\x4E\r\0\n\0",
+                                                                     16));
+    const std::string bigEndian = dir.write("be.txt", std::string("\xFE\xFF\0b\0\n", 6));
+    const std::string withNul = dir.write("nul.txt", std::string("c\0d\ne\n", 6));
+    const Result result = runNamed("merge-files", requestFor({littleEndian, bigEndian, withNul}, dir.path("out.txt")));
+    EXPECT_EQ(result.outcome, Outcome::Done) << result.message;
+    EXPECT_EQ(readBytes(dir.path("out.txt")), std::string("a@x\r\n\xE4\xB8\xAD\r\nb\r\nc\0d\r\ne\r\n", 21));
 }
 
 TEST(RunReport, ABadTranslatedTextIsAnErrorNamingIt)
@@ -227,8 +269,8 @@ TEST(RunReport, ABadTranslatedTextIsAnErrorNamingIt)
 TEST(CountAddresses, CountsEveryLineAndNeedsNoOutput)
 {
     TempDir dir;
-    const Result result = runNamed(
-        "count-addresses", requestFor({dir.writeLines("a.txt", {"a", "", "a", "not an address"}), dir.path("none")}));
+    const Result result =
+        runNamed("count-addresses", requestFor({dir.writeLines("a.txt", {"a", "", "a", "not an address"})}));
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_EQ(result.message, "总数为[4]个！");
     EXPECT_TRUE(result.filesWritten.empty());

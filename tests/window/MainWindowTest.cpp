@@ -132,13 +132,12 @@ private slots:
         auto* button6 = f.find<QPushButton>("Button6");
         QCOMPARE(button6->text(), QStringLiteral("Group"));
         QCOMPARE(button6->font().family(), QStringLiteral("MS Sans Serif"));
-        for (const char* name : {"Button9", "Button16", "Button17"})
-            QCOMPARE(f.find<QPushButton>(name)->text(), QString());
-        QCOMPARE(f.find<QCheckBox>("cbxUser")->text(), QString());
-        QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(0), QString());
-        for (const char* name : {"Label2", "Label28", "Label16", "Label35"})
-            QCOMPARE(f.find<QLabel>(name)->text(), QString());
-        QCOMPARE(window.language().getText("BefExit"), std::string());
+        // Every text the file does not list keeps its built-in words.
+        QCOMPARE(f.find<QPushButton>("Button9")->text(), QStringLiteral("合并输出"));
+        QCOMPARE(f.find<QCheckBox>("cbxUser")->text(), QStringLiteral("追加"));
+        QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("地址整理"));
+        QCOMPARE(f.find<QLabel>("Label2")->text(), QStringLiteral("源地址"));
+        QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
         QCOMPARE(f.find<QLabel>("Label16")->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(f.find<QLabel>("Label16")->font().pixelSize(), 15);
 
@@ -147,11 +146,10 @@ private slots:
         for (const auto& [name, width] : widths)
             QVERIFY2(width == designWidths.at(name) + 6, qPrintable(name));
 
-        // The completion report keeps only its numbers.
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"})});
         f.setOutput(f.programFolder.path("out.txt"));
         QVERIFY(f.runFrom("Button9"));
-        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("22")});
+        QCOMPARE(f.boxes->infos, QStringList{report(2, 2)});
     }
 
     void translatedCaptionGivesWayToTheEditionCaptionWhenShown()
@@ -189,6 +187,21 @@ private slots:
         QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
     }
 
+    // A typo in the source list stops the run with a message naming the line; the output keeps its bytes.
+    void sourceThatNamesNoFileLeavesTheOutputAsItWas()
+    {
+        WindowFixture f;
+        f.open();
+        const std::string a = f.programFolder.writeLines("a.txt", {"a@x.test"});
+        const std::string out = f.programFolder.writeLines("out.txt", {"19 lines of earlier work"});
+        f.setSources({a, a.substr(0, a.size() - 1)});
+        f.setOutput(out);
+        QVERIFY(f.runFrom("Button9"));
+        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("以下源地址不是可读取的文件，没有写入任何文件：\n") +
+                                             Q(a.substr(0, a.size() - 1))});
+        QCOMPARE(readLines(out), std::vector<std::string>{"19 lines of earlier work"});
+    }
+
     void missingInputsAreNamedLineByLine()
     {
         WindowFixture f;
@@ -197,20 +210,23 @@ private slots:
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("源地址地址为空！\n输出地址为空！")});
     }
 
-    void errorEscapingAHandlerIsShownAndTheWindowGoesOn()
+    // A translated text that would not format its number is left built in, and the window says so once.
+    void languageTextThatDoesNotFitIsNamedOnceAndLeftBuiltIn()
     {
         WindowFixture f;
-        f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s\r\nFisn1=\"done \"\r\n");
-        f.open();
+        f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nAll=%s\r\nFisn6=%d %d\r\nFisn4=\"done \"\r\n");
+        MainWindow& window = f.open();
+        window.show();
+        QTRY_COMPARE(f.boxes->warnings,
+                     QStringList{QStringLiteral("语言文件中以下文字的格式与程序不符，已改用内置文字：\nFisn6\nAll")});
+        window.hide();
+        window.show();
+        QCOMPARE(f.boxes->warnings.size(), 1);
+
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
-        f.setOutput(f.programFolder.path("out.txt"));
-
-        QVERIFY(f.runFrom("Button25")); // the count's text holds a directive it cannot fill
-
-        QCOMPARE(f.boxes->errors, QStringList{QStringLiteral("Format '%s' invalid or incompatible with argument.")});
-        QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
-        QVERIFY(f.runFrom("Button9"));
-        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("done 11")});
+        QVERIFY(f.runFrom("Button25"));
+        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("总数为[1]个！")});
+        QCOMPARE(window.language().getText("Fisn4"), std::string("done "));
     }
 
     void errorBoxAddsAFullStopAfterLaterCharacters_data()

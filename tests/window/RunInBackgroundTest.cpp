@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -22,8 +21,7 @@ class FeedSource
 public:
     explicit FeedSource(std::string path) : m_path(std::move(path)) { ::mkfifo(m_path.c_str(), 0600); }
     const std::string& path() const { return m_path; }
-    // Writes the bytes and ends the stream; waits for the run to open it. A run that stops reading
-    // (cancelled) leaves the rest unwritten.
+    // Writes the bytes and ends the stream; waits for the run to open it.
     void feed(const std::string& bytes) const
     {
         const int fd = ::open(m_path.c_str(), O_WRONLY);
@@ -56,11 +54,6 @@ class RunInBackgroundTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        ::signal(SIGPIPE, SIG_IGN); // a cancelled run closes the stream the test still writes to
-    }
-
     void windowStaysLiveAndStartsNoSecondRun()
     {
         WindowFixture f;
@@ -113,11 +106,7 @@ private slots:
 
         f.find<QPushButton>("Button7")->click();
         QVERIFY(window.isRunning());
-        QTest::keyClick(&window, Qt::Key_Escape);
-        std::string lines;
-        for (int i = 0; i < 20000; ++i)
-            lines += "user" + std::to_string(i % 977) + "@example.test\n";
-        source.feed(lines);
+        QTest::keyClick(&window, Qt::Key_Escape); // the run stops while it still waits for its source
         QVERIFY(finished.wait(30000));
 
         QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("整理已取消！")});
@@ -144,7 +133,6 @@ private slots:
         QVERIFY(!window.close()); // closes once the run has stopped
         QCOMPARE(f.boxes->questions, (QStringList{QStringLiteral("正在整理，要取消并退出吗？"),
                                                   QStringLiteral("正在整理，要取消并退出吗？")}));
-        source.feed("a@x.test\n");
         QVERIFY(finished.wait(30000));
 
         QTRY_VERIFY(!window.isVisible());

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace listora;
 using namespace listora::testing;
 
@@ -154,21 +156,54 @@ private slots:
         QCOMPARE(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
     }
 
+    // The program's folder is used only when the writer would accept a new file there: a missing
+    // folder, or one marked read-only (which even root may not write into), sends the settings to the
+    // configuration folder, where the next start finds them.
+    void settingsGoToTheConfigFolderWhenTheProgramFolderCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("read-only") << true;
+    }
+
     void settingsGoToTheConfigFolderWhenTheProgramFolderCannotBeWritten()
     {
+        QFETCH(bool, folderExists);
+        TempDir program;
         TempDir config;
-        const ProgramPlaces places{"/nonexistent-listora-folder/", config.path("listora/")};
+        const std::string programFolder = program.path("bin/");
+        if (folderExists)
+            ::mkdir(programFolder.c_str(), 0555);
+        const ProgramPlaces places{programFolder, config.path("listora/")};
         QCOMPARE(places.settingsPath(), config.path("listora/tools-setting.ini"));
 
         auto presenter = std::make_unique<RecordingPresenter>();
+        RecordingPresenter* boxes = presenter.get();
         MainWindow window(places, std::move(presenter));
         window.findChild<QLineEdit*>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
         window.show();
         QVERIFY(window.close());
         QVERIFY(fileExists(config.path("listora/tools-setting.ini")));
+        QCOMPARE(boxes->warnings, QStringList());
 
         MainWindow again(places, std::make_unique<RecordingPresenter>());
         QCOMPARE(again.findChild<QLineEdit*>("edtOutAddr")->text(), QStringLiteral("/out.txt"));
+    }
+
+    void settingsThatCannotBeWrittenAnywhereAreSaidSo()
+    {
+        TempDir config;
+        config.write("blocked", ""); // a file where the configuration folder would go
+        const ProgramPlaces places{"/nonexistent-listora-folder/", config.path("blocked/listora/")};
+        auto presenter = std::make_unique<RecordingPresenter>();
+        RecordingPresenter* boxes = presenter.get();
+        MainWindow window(places, std::move(presenter));
+        window.show();
+        QVERIFY(window.close()); // the window still closes
+        QCOMPARE(boxes->warnings.size(), 1);
+        QVERIFY2(boxes->warnings.front().startsWith(QStringLiteral("无法保存设置文件[") +
+                                                    Q(config.path("blocked/listora/tools-setting.ini")) + "]："),
+                 qPrintable(boxes->warnings.front()));
     }
 };
 

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
     }
 
-    void fileWithOneKeyBlanksEveryOtherCaption()
+    void fileWithOneKeyChangesOnlyThatCaption()
     {
         Translated t("[TestFrm]\r\nTestFrm.Button1=Group\r\n");
         TestWindow& window = *t.window;
@@ -113,15 +113,14 @@ private slots:
         auto* button = window.find<QPushButton>("Button1");
         QCOMPARE(button->text(), QStringLiteral("Group"));
         QCOMPARE(button->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
-        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QString());
-        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QString());
-        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QString());
-        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
+        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QStringLiteral("选项"));
+        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QStringLiteral("刷新"));
+        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QStringLiteral("页"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
         QCOMPARE(window.find<QLabel>("Label2")->text(), QStringLiteral("不译"));
         QCOMPARE(window.find<QLineEdit>("Edit1")->text(), QStringLiteral("keep"));
         QCOMPARE(window.find<QLineEdit>("Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
-        // An empty translation of the status bar leaves its panels as they were.
         QCOMPARE(window.panel(0), QStringLiteral("A"));
         QCOMPARE(window.panel(2), QStringLiteral("C"));
 
@@ -139,13 +138,13 @@ private slots:
         }
     }
 
-    void emptyFileBlanksEverything()
+    void emptyFileKeepsEveryCaptionButChangesTheFont()
     {
         Translated t("");
         TestWindow& window = *t.window;
-        QCOMPARE(window.find<QPushButton>("Button1")->text(), QString());
-        QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
-        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.find<QPushButton>("Button1")->text(), QStringLiteral("按钮"));
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
         QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(window.find<GroupPanel>("Panel1")->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(window.find<QTabWidget>("PageControl1")->font().family(), QStringLiteral("MS Sans Serif"));

@@ -1,0 +1,341 @@
+#include "list/OutputBatch.h"
+
+#include "list/FileIo.h"
+#include "list/TemporaryFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace listora {
+namespace {
+
+// How many unnamed files one batch holds open: half of what the process may open. Beyond that the
+// oldest get names, so that a run writing thousands of numbered files never runs out of descriptors.
+size_t openLimit()
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return 512;
+    return std::max<size_t>(16, static_cast<size_t>(files.rlim_cur) / 2);
+}
+
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
+
+// Buffers the sink's pieces into large writes; remembers the first error.
+class BufferedWriter
+{
+public:
+    explicit BufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(kChunk); }
+
+    void write(std::string_view bytes)
+    {
+        if (m_error)
+            return;
+        if (m_buffer.size() + bytes.size() > kChunk)
+            flush();
+        if (bytes.size() >= kChunk)
+            writeAll(bytes);
+        else
+            m_buffer.append(bytes);
+    }
+
+    int finish()
+    {
+        flush();
+        return m_error;
+    }
+
+private:
+    static constexpr size_t kChunk = 1 << 20;
+
+    void flush()
+    {
+        writeAll(m_buffer);
+        m_buffer.clear();
+    }
+
+    void writeAll(std::string_view bytes)
+    {
+        while (!m_error && !bytes.empty()) {
+            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_error = n < 0 ? errno : EIO;
+                return;
+            }
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+    }
+
+    int m_fd;
+    int m_error = 0;
+    std::string m_buffer;
+};
+
+int writeThrough(int fd, const ByteProducer& produce)
+{
+    BufferedWriter writer(fd);
+    produce([&writer](std::string_view bytes) { writer.write(bytes); });
+    return writer.finish();
+}
+
+// The file a write should replace: a symbolic link is followed so the link itself survives.
+std::string resolveTarget(const std::string& path)
+{
+    struct stat st {
+    };
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved))
+            return resolved;
+    }
+    return path;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void writeInPlace(const std::string& path, const ByteProducer& produce)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(path, systemReason(errno));
+    const int error = writeThrough(fd, produce);
+    if (::close(fd) != 0 && !error)
+        throw FileError(path, systemReason(errno));
+    if (error)
+        throw FileError(path, systemReason(error));
+}
+
+// The permissions a new file gets: those the process's umask leaves of rw-rw-rw-.
+mode_t newFileMode()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "Umask:") {
+            unsigned mask = 022;
+            status >> std::oct >> mask;
+            return 0666 & ~static_cast<mode_t>(mask);
+        }
+    }
+    const mode_t mask = ::umask(0); // no /proc: read the mask by setting it back at once
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A file or folder marked read-only, or one this process may not write: replacing the file through a
+// rename would otherwise get past a mark the user set, and root would get past any.
+bool isMarkedReadOnly(const std::string& path, const struct stat& state)
+{
+    return (state.st_mode & 0222) == 0 || ::access(path.empty() ? "." : path.c_str(), W_OK) != 0;
+}
+
+// Why new files cannot be put in the folder ("" is the current folder), or 0 when they can.
+int folderRefusal(const std::string& folder)
+{
+    struct stat state {
+    };
+    if (::stat(folder.empty() ? "." : folder.c_str(), &state) != 0)
+        return errno;
+    if (!S_ISDIR(state.st_mode))
+        return ENOTDIR;
+    return isMarkedReadOnly(folder, state) ? EACCES : 0;
+}
+
+} // namespace
+
+bool folderAcceptsNewFiles(const std::string& folder)
+{
+    return folderRefusal(folder) == 0;
+}
+
+// A hidden folder beside the targets for the files that need a name before they are put in place,
+// named 0, 1, 2, ... and listed for the signal handlers. It goes with whatever it still holds.
+struct OutputBatch::StagingFolder {
+    std::string path; // ends in "/"
+    int fd = -1;
+    int slot = -1;
+    int count = 0;
+
+    explicit StagingFolder(const std::string& targetFolder)
+    {
+        std::string pattern = targetFolder + ".listora-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category());
+        path = pattern + "/";
+        fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        slot = rememberStagingFolder(pattern.c_str(), fd);
+    }
+    ~StagingFolder()
+    {
+        for (int n = 0; n < count; ++n)
+            ::unlinkat(fd, std::to_string(n).c_str(), 0); // those already put in place are gone
+        forgetStagingFolder(slot);
+        ::rmdir(path.c_str());
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // The path of the next file; counted before it exists, so that a signal never misses it.
+    std::string nextName()
+    {
+        setStagedFileCount(slot, ++count);
+        return path + std::to_string(count - 1);
+    }
+};
+
+// One file of the batch: an unnamed file still open, or a file named in a staging folder, or a
+// device already written in place.
+struct OutputBatch::Staged {
+    std::string path;   // as the caller gave it, for messages
+    std::string target; // the file to replace, links followed
+    int fd = -1;
+    std::string temporary; // the name of the written file until it is moved into place
+    bool done = false;
+
+    ~Staged()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    // Names an unnamed file in the staging folder and closes it: a close that fails means the bytes
+    // may not be whole.
+    void name(StagingFolder& folder)
+    {
+        if (fd < 0)
+            return;
+        const std::string name = folder.nextName();
+        // Through /proc any user may link the file; without /proc, only a privileged one.
+        const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+            ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)
+            throw FileError(path, systemReason(errno));
+        temporary = name;
+        const int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0)
+            throw FileError(path, systemReason(errno));
+    }
+};
+
+OutputBatch::StagingFolder& OutputBatch::stagingFolderFor(const Staged& staged)
+{
+    const std::string folder = folderOf(staged.target);
+    std::unique_ptr<StagingFolder>& staging = m_folders[folder];
+    if (!staging) {
+        try {
+            staging = std::make_unique<StagingFolder>(folder);
+        } catch (const std::system_error& error) {
+            m_folders.erase(folder);
+            throw FileError(staged.path, systemReason(error.code().value()));
+        }
+    }
+    return *staging;
+}
+
+OutputBatch::OutputBatch() = default;
+OutputBatch::~OutputBatch() = default;
+
+void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
+{
+    if (path.empty())
+        throw FileError(path, systemReason(ENOENT));
+    auto staged = std::make_unique<Staged>();
+    staged->path = path;
+    staged->target = resolveTarget(path);
+    struct stat existing {
+    };
+    const bool exists = ::stat(staged->target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        throw FileError(path, systemReason(EISDIR));
+    if (exists && !S_ISREG(existing.st_mode)) {
+        writeInPlace(staged->target, produce); // never replace a device or a pipe by a regular file
+        staged->done = true;
+        m_staged.push_back(std::move(staged));
+        return;
+    }
+    const std::string folder = folderOf(staged->target);
+    if (exists && isMarkedReadOnly(staged->target, existing))
+        throw FileError(path, systemReason(EACCES));
+    if (const int refusal = folderRefusal(folder))
+        throw FileError(path, systemReason(refusal));
+
+    // An unnamed file vanishes by itself however the program ends; a named one lives in the staging
+    // folder, which the signal handlers know.
+    staged->fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (staged->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = stagingFolderFor(*staged).nextName();
+        staged->fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (staged->fd >= 0)
+            staged->temporary = std::move(name);
+    }
+    if (staged->fd < 0)
+        throw FileError(path, systemReason(errno));
+    if (exists) {
+        ::fchmod(staged->fd, existing.st_mode & 07777);
+        if (::fchown(staged->fd, existing.st_uid, existing.st_gid) != 0) {
+            // Keeping the owner needs privileges; the content matters more than the owner.
+        }
+    } else {
+        ::fchmod(staged->fd, newFileMode());
+    }
+    if (const int error = writeThrough(staged->fd, produce))
+        throw FileError(path, systemReason(error));
+    if (!staged->temporary.empty()) {
+        const int closed = ::close(staged->fd);
+        staged->fd = -1;
+        if (closed != 0)
+            throw FileError(path, systemReason(errno));
+    }
+    m_staged.push_back(std::move(staged));
+
+    size_t open = 0;
+    const size_t limit = openLimit();
+    for (auto it = m_staged.rbegin(); it != m_staged.rend(); ++it)
+        if ((*it)->fd >= 0 && ++open > limit)
+            (*it)->name(stagingFolderFor(**it));
+}
+
+void OutputBatch::commit()
+{
+    for (const std::unique_ptr<Staged>& staged : m_staged) {
+        if (!staged->done) {
+            staged->name(stagingFolderFor(*staged));
+            // No fsync on every run: the rename already makes a failed write leave the old file whole,
+            // and ext4 and btrfs write a file replaced through rename out before the rename itself.
+            if (::rename(staged->temporary.c_str(), staged->target.c_str()) != 0)
+                throw FileError(staged->path, systemReason(errno));
+            staged->done = true;
+        }
+        m_written.push_back(staged->path);
+    }
+    m_staged.clear();
+    m_folders.clear();
+}
+
+void writeFileAtomically(const std::string& path, const ByteProducer& produce)
+{
+    OutputBatch batch;
+    batch.stage(path, produce);
+    batch.commit();
+}
+
+} // namespace listora
