@@ -28,8 +28,8 @@ struct CliValues {
 CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
 {
     CLI::App* sub = app.add_subcommand(op.name, op.summary);
-    sub->add_option("SOURCE", values.sources, "source files, in order")->type_name("FILE");
-    sub->add_option("-o,--out", values.out, "output file")->type_name("FILE");
+    sub->add_option("SOURCE", values.sources, "source files, in order; - is standard input")->type_name("FILE");
+    sub->add_option("-o,--out", values.out, "output file; - is standard output")->type_name("FILE");
     sub->add_option("--lang", values.language, "language file whose texts replace the messages")->type_name("FILE");
     if (op.usesExcludePath)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
@@ -84,12 +84,33 @@ int exitStatusOf(Outcome outcome)
     return 2;
 }
 
+// "-" names standard input as a source and standard output as the output, as with the GNU tools.
+constexpr char kStandardStream[] = "-";
+
+// Why the operation cannot write to standard output; empty when it can.
+std::string standardOutputRefusal(const Operation& op, const CliValues& values)
+{
+    if (!op.writesOneFile)
+        return std::string(op.name) + " writes more than one file, so it cannot write to standard output";
+    if (values.append)
+        return "--append merges into an existing output file, and standard output is none";
+    return {};
+}
+
 int runOperation(const Operation& op, const CliValues& values, std::ostream& out, std::ostream& err,
                  TerminalProgress* progress)
 {
+    const bool toStandardOutput = values.out == kStandardStream;
+    if (toStandardOutput) {
+        if (const std::string refusal = standardOutputRefusal(op, values); !refusal.empty()) {
+            err << "listora-cli: " << refusal << '\n';
+            return 2;
+        }
+    }
     Request request;
-    request.sources = values.sources;
-    request.outputPath = values.out;
+    for (const std::string& source : values.sources)
+        request.sources.push_back(source == kStandardStream ? "/dev/stdin" : source);
+    request.outputPath = toStandardOutput ? "/dev/stdout" : values.out;
     request.excludePath = values.exclude;
     request.keywords = values.keywords;
     request.suffix = values.suffix;
@@ -130,9 +151,12 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     if (progress)
         progress->erase();
     if (result.outcome == Outcome::Done) {
-        out << terminalText(result.message) << '\n' << std::flush;
-        if (!out) { // a report that cannot be written is a failure, not a quiet success
-            err << "listora-cli: cannot write the report to standard output\n";
+        // With the output on standard output, the report goes beside the errors and leaves it clean.
+        std::ostream& report = toStandardOutput ? err : out;
+        report << terminalText(result.message) << '\n' << std::flush;
+        if (!report) { // a report that cannot be written is a failure, not a quiet success
+            err << "listora-cli: cannot write the report to standard " << (toStandardOutput ? "error" : "output")
+                << '\n';
             return 1;
         }
     } else if (result.outcome == Outcome::Error) {
@@ -151,6 +175,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                  "Runs one operation on the SOURCE files and writes the result to the --out file.",
                  "listora-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "listora-cli " LISTORA_VERSION);
     app.get_formatter()->column_width(28);
     CliValues values;
     std::vector<std::pair<CLI::App*, const Operation*>> subcommands;
@@ -162,6 +187,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e, out, err);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
         app.exit(e, out, err);

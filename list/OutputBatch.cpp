@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,39 @@ std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The descriptor a path names: /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N; -1 for any other.
+int descriptorNamedBy(const std::string& path)
+{
+    if (path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
+            int fd = 0;
+            const char* digits = path.c_str() + prefix.size();
+            const auto [end, error] = std::from_chars(digits, path.c_str() + path.size(), fd);
+            if (error == std::errc() && *end == '\0')
+                return fd;
+        }
+    }
+    return -1;
+}
+
+// Writes to a descriptor the program was given as it stands: a file behind it is neither truncated
+// again nor replaced, so a shell's ">>" keeps what the file held.
+void writeToDescriptor(const std::string& path, int given, const ByteProducer& produce)
+{
+    const int fd = ::fcntl(given, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        throw FileError(path, systemReason(errno));
+    const int error = writeThrough(fd, produce);
+    if (::close(fd) != 0 && !error)
+        throw FileError(path, systemReason(errno));
+    if (error)
+        throw FileError(path, systemReason(error));
 }
 
 void writeInPlace(const std::string& path, const ByteProducer& produce)
@@ -260,6 +294,12 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
         throw FileError(path, systemReason(ENOENT));
     auto staged = std::make_unique<Staged>();
     staged->path = path;
+    if (const int given = descriptorNamedBy(path); given >= 0) {
+        writeToDescriptor(path, given, produce);
+        staged->done = true;
+        m_staged.push_back(std::move(staged));
+        return;
+    }
     staged->target = resolveTarget(path);
     struct stat existing {
     };

@@ -26,7 +26,8 @@ public:
     OutputBatch& operator=(const OutputBatch&) = delete;
 
     // Writes what `produce` hands over to a temporary file that will replace `path`. A device or a
-    // pipe is written in place at once: it is never replaced by a regular file. FileError on failure,
+    // pipe is written in place at once: it is never replaced by a regular file; so is a descriptor the
+    // program was given (/dev/stdout, /dev/fd/N), whatever lies behind it. FileError on failure,
     // naming `path`.
     void stage(const std::string& path, const ByteProducer& produce);
     // Moves the staged files into place, in the order they were staged. FileError naming the file that

@@ -44,6 +44,8 @@ struct Operation {
     const char* summary; // one line for the command line's help
     std::string (*perform)(Run& run);
     bool needsOutput = true;
+    // Writes the output path and nothing else: no numbered files, no deleted-lines file beside it.
+    bool writesOneFile = true;
     // The request fields it reads besides the sources and the output path.
     bool usesExcludePath = false;
     bool usesKeywords = false;
