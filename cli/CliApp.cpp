@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "cli/Completion.h"
 #include "cli/TerminalProgress.h"
 #include "list/FileIo.h"
 #include "ops/Operations.h"
@@ -176,11 +177,14 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                  "listora-cli"};
     app.require_subcommand(1);
     app.set_version_flag("--version", "listora-cli " LISTORA_VERSION);
+    app.set_help_all_flag("--help-all", "Print this help message with the options of every operation and exit");
     app.get_formatter()->column_width(28);
     CliValues values;
     std::vector<std::pair<CLI::App*, const Operation*>> subcommands;
     for (const Operation& op : allOperations())
         subcommands.emplace_back(addOperation(app, op, values), &op);
+    CLI::App* completion = app.add_subcommand("completion", "print a bash completion script for listora-cli");
+    completion->group("Other commands");
 
     try {
         app.parse(argc, argv);
@@ -197,6 +201,10 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     for (const auto& [sub, op] : subcommands)
         if (sub->parsed())
             return runOperation(*op, values, out, err, progress);
+    if (completion->parsed()) {
+        out << bashCompletion(app) << std::flush;
+        return out ? 0 : 1;
+    }
     return 2;
 }
 
