@@ -132,11 +132,9 @@ int descriptorNamedBy(const std::string& path)
     return -1;
 }
 
-// Writes to a descriptor the program was given as it stands: a file behind it is neither truncated
-// again nor replaced, so a shell's ">>" keeps what the file held.
-void writeToDescriptor(const std::string& path, int given, const ByteProducer& produce)
+// Writes the bytes through a descriptor of its own and closes it; FileError naming `path` on failure.
+void writeAndClose(const std::string& path, int fd, const ByteProducer& produce)
 {
-    const int fd = ::fcntl(given, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         throw FileError(path, systemReason(errno));
     const int error = writeThrough(fd, produce);
@@ -146,16 +144,16 @@ void writeToDescriptor(const std::string& path, int given, const ByteProducer& p
         throw FileError(path, systemReason(error));
 }
 
+// Writes to a descriptor the program was given as it stands: a file behind it is neither truncated
+// again nor replaced, so a shell's ">>" keeps what the file held.
+void writeToDescriptor(const std::string& path, int given, const ByteProducer& produce)
+{
+    writeAndClose(path, ::fcntl(given, F_DUPFD_CLOEXEC, 0), produce);
+}
+
 void writeInPlace(const std::string& path, const ByteProducer& produce)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(path, systemReason(errno));
-    const int error = writeThrough(fd, produce);
-    if (::close(fd) != 0 && !error)
-        throw FileError(path, systemReason(errno));
-    if (error)
-        throw FileError(path, systemReason(error));
+    writeAndClose(path, ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), produce);
 }
 
 // The permissions a new file gets: those the process's umask leaves of rw-rw-rw-.

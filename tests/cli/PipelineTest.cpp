@@ -1,4 +1,5 @@
 // listora-cli in a pipeline: "-" is standard input as a source and standard output as the output.
+#include "fakes/CliProcess.h"
 #include "fakes/CliRunner.h"
 #include "fakes/TempDir.h"
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 using listora::testing::CliResult;
+using listora::testing::execListoraCli;
 using listora::testing::readBytes;
 using listora::testing::runCliWith;
 using listora::testing::TempDir;
@@ -45,12 +47,7 @@ Piped runPiped(const std::vector<std::string>& args, const std::string& input, i
         ::dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             ::close(fd);
-        std::vector<char*> argv{const_cast<char*>(LISTORA_CLI)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(LISTORA_CLI, argv.data());
-        std::_Exit(127);
+        execListoraCli(args);
     }
     for (int fd : {in[0], out[1], err[1]})
         ::close(fd);

@@ -1,5 +1,6 @@
 // listora-cli as a process: signals and the file-size limit end a run without leaving a temporary file
 // and without a failure passing for success.
+#include "fakes/CliProcess.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+using listora::testing::execListoraCli;
 using listora::testing::fileNames;
 using listora::testing::readBytes;
 using listora::testing::TempDir;
@@ -37,12 +39,7 @@ pid_t start(const std::vector<std::string>& args, int errFd, rlim_t limitFileSiz
     ::dup2(errFd, STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
-    std::vector<char*> argv{const_cast<char*>(LISTORA_CLI)};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(LISTORA_CLI, argv.data());
-    std::_Exit(127);
+    execListoraCli(args);
 }
 
 Ended wait(pid_t child, const std::string& errPath)
