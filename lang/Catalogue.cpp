@@ -41,6 +41,11 @@ const MessageRow kMessages[] = {
     {"PhaseWork", "正在整理"},
     {"PhaseWrite", "正在写入"},
     {"CancelRun", "正在整理，要取消并退出吗？"},
+    // The system's common reasons for a file failure, in the catalogue's words.
+    {"ErrNoFile", "没有这个文件或文件夹"},
+    {"ErrDenied", "没有权限"},
+    {"ErrDiskFull", "磁盘空间已满"},
+    {"ErrTooLarge", "文件太大"},
 };
 
 [[noreturn]] void badFormat(std::string_view format)
