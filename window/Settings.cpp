@@ -6,6 +6,7 @@
 #include "window/Controls.h"
 #include "window/WindowText.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,11 @@ constexpr char kCountPerDomainName[] = "CheckBox1";
 constexpr char kAppendDomainsName[] = "cbdomain";
 constexpr char kKeepDeletedLinesName[] = "cbdelete";
 constexpr char kContainingName[] = "edtGet";
+// Kept since the window has layouts, menus and languages; older files lack them and keep the defaults.
+constexpr char kShowAllName[] = "showall";
+constexpr char kLanguageName[] = "language";
+constexpr char kLastFolderName[] = "lastfolder";
+constexpr char kGeometryName[] = "windowgeometry"; // size and position, as Qt saves them, in base64
 
 std::string checkValue(const QCheckBox* box)
 {
@@ -59,6 +65,10 @@ void MainWindow::saveSettings()
         settings.setValueOf(kAppendDomainsName, checkValue(m_appendDomains));
         settings.setValueOf(kKeepDeletedLinesName, checkValue(m_keepDeletedLines));
         settings.setValueOf(kContainingName, fromQt(m_containingKeywords->text()));
+        settings.setValueOf(kShowAllName, allOperationsShown() ? "1" : "0");
+        settings.setValueOf(kLanguageName, m_languageChoice);
+        settings.setValueOf(kLastFolderName, fromQt(m_lastFolder));
+        settings.setValueOf(kGeometryName, saveGeometry().toBase64().toStdString());
         const std::filesystem::path path = places().settingsPath();
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
@@ -96,8 +106,25 @@ void MainWindow::loadSettings()
         setChecked(m_countPerDomain, settings, kCountPerDomainName);
         setChecked(m_appendDomains, settings, kAppendDomainsName);
         setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
+        showAllOperations(trimmed(settings.valueOf(kShowAllName)) == "1");
+        m_lastFolder = toQt(settings.valueOf(kLastFolderName));
+        // Qt brings a window saved on a screen that is gone, or larger than this one, back onto it.
+        const std::string geometry = settings.valueOf(kGeometryName);
+        if (!geometry.empty())
+            restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
     } catch (const std::exception&) {
         // A missing file (the first start) keeps the design values.
+    }
+}
+
+std::string MainWindow::readLanguageChoice() const
+{
+    try {
+        LineList settings;
+        settings.loadLines(places().settingsPath());
+        return std::string(trimmed(settings.valueOf(kLanguageName)));
+    } catch (const std::exception&) {
+        return {}; // the built-in texts
     }
 }
 

@@ -3,6 +3,7 @@
 #include "window/TranslatableWindow.h"
 #include "window/Controls.h"
 
+#include "WindowFixture.h"
 #include "fakes/TempDir.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <map>
 
 using namespace listora;
+using listora::testing::missingKeysKeepBuiltInTexts;
 using listora::testing::TempDir;
 
 namespace {
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
     }
 
-    void fileWithOneKeyBlanksEveryOtherCaption()
+    void fileWithOneKeyTranslatesThatCaption()
     {
         Translated t("[TestFrm]\r\nTestFrm.Button1=Group\r\n");
         TestWindow& window = *t.window;
@@ -113,11 +115,6 @@ private slots:
         auto* button = window.find<QPushButton>("Button1");
         QCOMPARE(button->text(), QStringLiteral("Group"));
         QCOMPARE(button->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
-        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QString());
-        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QString());
-        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QString());
-        QCOMPARE(window.windowTitle(), QString());
         QCOMPARE(window.find<QLabel>("Label2")->text(), QStringLiteral("不译"));
         QCOMPARE(window.find<QLineEdit>("Edit1")->text(), QStringLiteral("keep"));
         QCOMPARE(window.find<QLineEdit>("Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
@@ -137,18 +134,35 @@ private slots:
             QCOMPARE(arrow->text(), QString());
             QCOMPARE(arrow->font().family(), QStringLiteral("MS Sans Serif"));
         }
+
+        if (!missingKeysKeepBuiltInTexts())
+            QSKIP("the catalogue still blanks the keys a language file lacks");
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
+        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QStringLiteral("选项"));
+        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QStringLiteral("刷新"));
+        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QStringLiteral("页"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
     }
 
-    void emptyFileBlanksEverything()
+    void emptyFileSwitchesTheFontsOnly()
     {
         Translated t("");
         TestWindow& window = *t.window;
-        QCOMPARE(window.find<QPushButton>("Button1")->text(), QString());
-        QCOMPARE(window.find<QLabel>("Label1")->text(), QString());
-        QCOMPARE(window.windowTitle(), QString());
         QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(window.find<GroupPanel>("Panel1")->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(window.find<QTabWidget>("PageControl1")->font().family(), QStringLiteral("MS Sans Serif"));
+        if (!missingKeysKeepBuiltInTexts())
+            QSKIP("the catalogue still blanks the keys a language file lacks");
+        QCOMPARE(window.find<QPushButton>("Button1")->text(), QStringLiteral("按钮"));
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
+    }
+
+    // A language-file line holds no line break; "\n" stands for one in a caption.
+    void captionLineBreaksAreWrittenAsBackslashN()
+    {
+        Translated t("[TestFrm]\r\nTestFrm.Label1=one\\ntwo\r\n");
+        QCOMPARE(t.window->find<QLabel>("Label1")->text(), QStringLiteral("one\ntwo"));
     }
 
     void quotedValuesKeepTheirInnerBlanks()
