@@ -1,7 +1,8 @@
 # The Debian packages Listora needs, by purpose; sourced by the other scripts.
 BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libcli11-dev qt6-base-dev libgl-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev)
-# A CJK font so the Chinese captions show, and Qt's SVG support for the window icon.
-RUN_PACKAGES=(fonts-wqy-microhei libqt6svg6)
+# A CJK font so the Chinese captions show, Qt's SVG support for the window icon, and Qt's own
+# translations, so that its boxes and dialogs speak the window's language.
+RUN_PACKAGES=(fonts-wqy-microhei libqt6svg6 qt6-translations-l10n)
 # Xvfb, a window lister and a screen grabber for the screenshot script.
 SCREENSHOT_PACKAGES=(xvfb xauth x11-utils imagemagick)
