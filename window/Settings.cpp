@@ -4,12 +4,15 @@
 #include "common/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/Controls.h"
+#include "window/WindowPlacement.h"
 #include "window/WindowText.h"
 
 #include <QByteArray>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <filesystem>
 
@@ -108,10 +111,19 @@ void MainWindow::loadSettings()
         setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
         showAllOperations(trimmed(settings.valueOf(kShowAllName)) == "1");
         m_lastFolder = toQt(settings.valueOf(kLastFolderName));
-        // Qt brings a window saved on a screen that is gone, or larger than this one, back onto it.
+        // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
+        // the screen the window is on.
         const std::string geometry = settings.valueOf(kGeometryName);
-        if (!geometry.empty())
-            restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+        if (!geometry.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)))) {
+            const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen) {
+                const QRect place = keptOnScreen(QRect(pos(), size()), screen->availableGeometry());
+                resize(place.size());
+                move(place.topLeft());
+            }
+        }
     } catch (const std::exception&) {
         // A missing file (the first start) keeps the design values.
     }

@@ -90,7 +90,9 @@ private slots:
         MainWindow& window = f.open();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY(available.contains(window.frameGeometry()));
+        QVERIFY(window.height() + kFrameAllowance.height() <= available.height());
     }
 
     void growingGivesTheRoomToTheSourceList()

@@ -106,8 +106,8 @@ private slots:
         window.showAllOperations(true);
         window.chooseLanguage("en");
         window.show();
-        window.setGeometry(QRect(QPoint(40, 30), QSize(760, 600)));
-        QTRY_COMPARE(window.geometry(), QRect(QPoint(40, 30), QSize(760, 600)));
+        window.setGeometry(QRect(QPoint(40, 30), QSize(740, 600)));
+        QTRY_COMPARE(window.geometry(), QRect(QPoint(40, 30), QSize(740, 600)));
         closeConfirmed(f);
         const std::vector<std::string> lines = readLines(f.settingsPath());
         for (const char* line : {"showall=1", "language=en"})
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(again.allOperationsShown());
         QVERIFY(f.find<QWidget>("Button18")->isVisibleTo(&again));
         QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("&Group by domain"));
-        QCOMPARE(again.geometry(), QRect(QPoint(40, 30), QSize(760, 600)));
+        QCOMPARE(again.geometry(), QRect(QPoint(40, 30), QSize(740, 600)));
     }
 
     void oneEmptySourceLineIsWrittenAsTwoQuotes()
