@@ -93,6 +93,11 @@ QHBoxLayout* newRow(std::initializer_list<QWidget*> controls)
     return row;
 }
 
+void addRow(QVBoxLayout* column, std::initializer_list<QWidget*> controls)
+{
+    column->addLayout(newRow(controls));
+}
+
 QVBoxLayout* newColumn(QWidget* parent, int margin)
 {
     auto* column = new QVBoxLayout(parent);
@@ -272,37 +277,34 @@ void MainWindow::createBusyPanel(TabPage* page)
 // Rows 1 to 8: the operations whose buttons are shown.
 void MainWindow::createOperationRows(QWidget* parent, QVBoxLayout* rows)
 {
-    const auto operation = [&](const char* numberName, const char* buttonName, QPushButton*& button) {
-        return addOperation(parent, numberName, buttonName, button);
-    };
-    const auto add = [&](std::initializer_list<QWidget*> controls) { rows->addLayout(newRow(controls)); };
+    addRow(rows, {addOperation(parent, componentName::groupByDomainNumber, componentName::groupByDomainButton,
+                               m_groupByDomainButton),
+                  m_groupByDomainButton, nullptr});
+    addRow(rows, {addOperation(parent, componentName::sortNumber, componentName::sortButton, m_sortButton),
+                  m_sortButton, addLabel(parent, componentName::sortNote), nullptr});
+    addRow(rows, {addOperation(parent, componentName::mergeNumber, componentName::mergeButton, m_mergeButton),
+                  m_mergeButton, addLabel(parent, componentName::mergeNote), nullptr});
 
-    add({operation(componentName::groupByDomainNumber, componentName::groupByDomainButton, m_groupByDomainButton),
-         m_groupByDomainButton, nullptr});
-    add({operation(componentName::sortNumber, componentName::sortButton, m_sortButton), m_sortButton,
-         addLabel(parent, componentName::sortNote), nullptr});
-    add({operation(componentName::mergeNumber, componentName::mergeButton, m_mergeButton), m_mergeButton,
-         addLabel(parent, componentName::mergeNote), nullptr});
-
-    QWidget* splitNumber = operation(componentName::splitNumber, componentName::splitButton, m_splitButton);
+    QWidget* splitNumber = addOperation(parent, componentName::splitNumber, componentName::splitButton, m_splitButton);
     QLabel* every = addLabel(parent, componentName::splitEvery);
     m_linesPerFile = own(new IntegerBox(parent), componentName::linesPerFile);
     m_linesPerFile->setFixedWidth(kLinesPerFileWidth);
     m_linesPerFile->setText(QStringLiteral("200000"));
-    add({splitNumber, m_splitButton, every, m_linesPerFile, addLabel(parent, componentName::splitLinesPerFile),
-         nullptr});
+    addRow(rows, {splitNumber, m_splitButton, every, m_linesPerFile, addLabel(parent, componentName::splitLinesPerFile),
+                  nullptr});
 
-    add({operation(componentName::removeDuplicatesNumber, componentName::removeDuplicatesButton,
-                   m_removeDuplicatesButton),
-         m_removeDuplicatesButton, addLabel(parent, componentName::removeDuplicatesNote), nullptr});
+    addRow(rows, {addOperation(parent, componentName::removeDuplicatesNumber, componentName::removeDuplicatesButton,
+                               m_removeDuplicatesButton),
+                  m_removeDuplicatesButton, addLabel(parent, componentName::removeDuplicatesNote), nullptr});
 
-    QWidget* excludeNumber = operation(componentName::excludeNumber, componentName::excludeButton, m_excludeButton);
+    QWidget* excludeNumber =
+        addOperation(parent, componentName::excludeNumber, componentName::excludeButton, m_excludeButton);
     QPushButton* chooseExclude = addButton(parent, componentName::chooseExcludeButton);
     m_excludePath = addEdit(parent, componentName::excludePath);
-    add({excludeNumber, m_excludeButton, chooseExclude, m_excludePath});
+    addRow(rows, {excludeNumber, m_excludeButton, chooseExclude, m_excludePath});
 
-    QWidget* deleteNumber =
-        operation(componentName::deleteNumber, componentName::deleteByKeywordsButton, m_deleteByKeywordsButton);
+    QWidget* deleteNumber = addOperation(parent, componentName::deleteNumber, componentName::deleteByKeywordsButton,
+                                         m_deleteByKeywordsButton);
     QLabel* containing = addLabel(parent, componentName::deleteContaining);
     m_keywords = addEdit(parent, componentName::keywords);
     m_keywords->setFixedWidth(kKeywordsWidth);
@@ -316,7 +318,7 @@ void MainWindow::createOperationRows(QWidget* parent, QVBoxLayout* rows)
                                      m_keepDeletedLines, m_deletedFileCaption});
     deleteRow->setStretchFactor(m_deletedFileCaption, 1);
     rows->addLayout(deleteRow);
-    add({addRowNumber(parent, nullptr), addLabel(parent, componentName::deleteNote), nullptr});
+    addRow(rows, {addRowNumber(parent, nullptr), addLabel(parent, componentName::deleteNote), nullptr});
 
     m_suffixPanel = own(new GroupPanel(parent), componentName::suffixPanel);
     QWidget* suffixNumber = addOperation(m_suffixPanel, componentName::suffixNumber, componentName::appendSuffixButton,
@@ -335,34 +337,36 @@ void MainWindow::createHiddenOperationRows(QWidget* parent, QVBoxLayout* rows)
     QWidget* more = m_moreOperations;
     QVBoxLayout* moreRows = newColumn(more, 0);
     moreRows->setSpacing(kOperationRowGap);
-    const auto operation = [&](const char* numberName, const char* buttonName, QPushButton*& button) {
-        return addOperation(more, numberName, buttonName, button);
-    };
-    const auto add = [&](std::initializer_list<QWidget*> controls) { moreRows->addLayout(newRow(controls)); };
-
-    add({operation(componentName::extractFromTextNumber, componentName::extractFromTextButton, m_extractFromTextButton),
-         m_extractFromTextButton, nullptr});
-    add({operation(componentName::caseNumber, componentName::upperCaseButton, m_upperCaseButton), m_upperCaseButton,
-         m_lowerCaseButton = addButton(more, componentName::lowerCaseButton), nullptr});
-    add({operation(componentName::stripNumber, componentName::stripIllegalCharsButton, m_stripIllegalCharsButton),
-         m_stripIllegalCharsButton, nullptr});
-    add({operation(componentName::userNamesNumber, componentName::extractUserNamesButton, m_extractUserNamesButton),
-         m_extractUserNamesButton, m_appendUserNames = addCheckBox(more, componentName::appendUserNames), nullptr});
+    addRow(moreRows, {addOperation(more, componentName::extractFromTextNumber, componentName::extractFromTextButton,
+                                   m_extractFromTextButton),
+                      m_extractFromTextButton, nullptr});
+    addRow(moreRows, {addOperation(more, componentName::caseNumber, componentName::upperCaseButton, m_upperCaseButton),
+                      m_upperCaseButton, m_lowerCaseButton = addButton(more, componentName::lowerCaseButton), nullptr});
+    addRow(moreRows, {addOperation(more, componentName::stripNumber, componentName::stripIllegalCharsButton,
+                                   m_stripIllegalCharsButton),
+                      m_stripIllegalCharsButton, nullptr});
+    addRow(moreRows,
+           {addOperation(more, componentName::userNamesNumber, componentName::extractUserNamesButton,
+                         m_extractUserNamesButton),
+            m_extractUserNamesButton, m_appendUserNames = addCheckBox(more, componentName::appendUserNames), nullptr});
     QWidget* domainsNumber =
-        operation(componentName::domainsNumber, componentName::extractDomainsButton, m_extractDomainsButton);
+        addOperation(more, componentName::domainsNumber, componentName::extractDomainsButton, m_extractDomainsButton);
     m_appendDomains = addCheckBox(more, componentName::appendDomains);
     m_countPerDomain = addCheckBox(more, componentName::countPerDomain);
-    add({domainsNumber, m_extractDomainsButton, m_appendDomains, m_countPerDomain, nullptr});
-    add({operation(componentName::dropInvalidNumber, componentName::dropInvalidButton, m_dropInvalidButton),
-         m_dropInvalidButton, nullptr});
-    add({operation(componentName::countNumber, componentName::countButton, m_countButton), m_countButton, nullptr});
-    add({operation(componentName::onePerDomainNumber, componentName::onePerDomainButton, m_onePerDomainButton),
-         m_onePerDomainButton, nullptr});
-    QWidget* newAddressesNumber = operation(componentName::newAddressesNumber, componentName::extractNewAddressesButton,
-                                            m_extractNewAddressesButton);
+    addRow(moreRows, {domainsNumber, m_extractDomainsButton, m_appendDomains, m_countPerDomain, nullptr});
+    addRow(moreRows,
+           {addOperation(more, componentName::dropInvalidNumber, componentName::dropInvalidButton, m_dropInvalidButton),
+            m_dropInvalidButton, nullptr});
+    addRow(moreRows, {addOperation(more, componentName::countNumber, componentName::countButton, m_countButton),
+                      m_countButton, nullptr});
+    addRow(moreRows, {addOperation(more, componentName::onePerDomainNumber, componentName::onePerDomainButton,
+                                   m_onePerDomainButton),
+                      m_onePerDomainButton, nullptr});
+    QWidget* newAddressesNumber = addOperation(more, componentName::newAddressesNumber,
+                                               componentName::extractNewAddressesButton, m_extractNewAddressesButton);
     QPushButton* chooseKnown = addButton(more, componentName::chooseKnownButton);
     m_knownAddressesPath = addEdit(more, componentName::knownAddressesPath);
-    add({newAddressesNumber, m_extractNewAddressesButton, chooseKnown, m_knownAddressesPath});
+    addRow(moreRows, {newAddressesNumber, m_extractNewAddressesButton, chooseKnown, m_knownAddressesPath});
 
     rows->addWidget(more);
     more->hide();

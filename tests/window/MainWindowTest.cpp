@@ -235,10 +235,8 @@ private slots:
     void keyboardReachesEveryPartOfTheWindow()
     {
         WindowFixture f;
-        MainWindow& window = f.open();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MainWindow& window = f.openActive();
+        QVERIFY(window.isActiveWindow());
         auto* tabs = f.find<QTabWidget>("PageControl1");
 
         // Tab leaves the source list instead of typing into it.
@@ -274,10 +272,8 @@ private slots:
     void operationButtonsAnswerTheirMnemonic()
     {
         WindowFixture f;
-        MainWindow& window = f.open();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MainWindow& window = f.openActive();
+        QVERIFY(window.isActiveWindow());
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
         f.setOutput(f.programFolder.path("out.txt"));
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -89,6 +90,17 @@ struct WindowFixture {
         boxes = presenter.get();
         window = std::make_unique<MainWindow>(places(), std::move(presenter));
         return *window;
+    }
+
+    // Opens the window, shown and active, so that keys reach it as they reach a user's window.
+    MainWindow& openActive()
+    {
+        MainWindow& opened = open();
+        opened.show();
+        opened.activateWindow();
+        if (!QTest::qWaitForWindowActive(&opened))
+            qWarning("the window did not become active");
+        return opened;
     }
 
     template <class Control> Control* find(const char* name) const
