@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 
 #include "cli/Completion.h"
+#include "cli/LanguageFiles.h"
 #include "cli/TerminalProgress.h"
 #include "list/FileIo.h"
 #include "ops/Operations.h"
@@ -31,7 +32,9 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
     CLI::App* sub = app.add_subcommand(op.name, op.summary);
     sub->add_option("SOURCE", values.sources, "source files, in order; - is standard input")->type_name("FILE");
     sub->add_option("-o,--out", values.out, "output file; - is standard output")->type_name("FILE");
-    sub->add_option("--lang", values.language, "language file whose texts replace the messages")->type_name("FILE");
+    sub->add_option("--lang", values.language,
+                    "language file whose texts replace the messages, or a shipped one: en, zh_TW")
+        ->type_name("FILE");
     if (op.usesExcludePath)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
     if (op.usesKeywords)
@@ -185,6 +188,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         subcommands.emplace_back(addOperation(app, op, values), &op);
     CLI::App* completion = app.add_subcommand("completion", "print a bash completion script for listora-cli");
     completion->group("Other commands");
+    std::string templateLanguage;
+    CLI::App* languageTemplate = addLanguageTemplateCommand(app, templateLanguage);
+    languageTemplate->group("Other commands");
 
     try {
         app.parse(argc, argv);
@@ -198,6 +204,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         app.exit(e, out, err);
         return 2;
     }
+    if (languageTemplate->parsed())
+        return printLanguageTemplate(templateLanguage, out, err);
+    values.language = languageFileArgument(values.language);
     for (const auto& [sub, op] : subcommands)
         if (sub->parsed())
             return runOperation(*op, values, out, err, progress);

@@ -1,6 +1,7 @@
 #include "common/Run.h"
 
 #include "common/TextRoutines.h"
+#include "lang/FailureReasons.h"
 #include "list/FileIo.h"
 
 #include <sys/stat.h>
@@ -111,7 +112,7 @@ void Run::step(int index, int total)
 
 std::string Run::fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const
 {
-    return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + error.reason();
+    return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + reasonText(m_texts, error.reason());
 }
 
 void Run::save(const LineList& lines, const std::string& path)

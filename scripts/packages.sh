@@ -2,8 +2,9 @@
 BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libcli11-dev qt6-base-dev libgl-dev)
 # The tests also build the Debian package and read its manual pages' source, --help, through help2man.
 TEST_PACKAGES=(libgtest-dev libgmock-dev help2man dpkg-dev)
-# A CJK font so the Chinese captions show, and Qt's SVG support for the window icon.
-RUN_PACKAGES=(fonts-wqy-microhei libqt6svg6)
+# A CJK font so the Chinese captions show, Qt's SVG support for the window icon, and Qt's own
+# translations, so that its boxes and dialogs speak the window's language.
+RUN_PACKAGES=(fonts-wqy-microhei libqt6svg6 qt6-translations-l10n)
 # Manual pages made from --help, and the tools that build and check the Debian package.
 PACKAGE_PACKAGES=(help2man dpkg-dev lintian)
 # Xvfb, a window lister and a screen grabber for the screenshot script.

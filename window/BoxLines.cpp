@@ -36,12 +36,15 @@ void setBoxLines(QPlainTextEdit& box, const QStringList& lines)
     box.setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void appendBoxLine(QPlainTextEdit& box, const QString& line)
+void appendBoxLines(QPlainTextEdit& box, const QStringList& lines)
 {
+    if (lines.isEmpty())
+        return;
     QTextCursor cursor(box.document());
     cursor.movePosition(QTextCursor::End);
     const bool endsOpen = !box.document()->lastBlock().text().isEmpty();
-    cursor.insertText((endsOpen ? QStringLiteral("\n") : QString()) + line + QLatin1Char('\n'));
+    cursor.insertText((endsOpen ? QStringLiteral("\n") : QString()) + lines.join(QLatin1Char('\n')) +
+                      QLatin1Char('\n'));
 }
 
 } // namespace listora

@@ -14,7 +14,7 @@ QString boxLine(const QPlainTextEdit& box, int index); // empty past the end
 QStringList boxLines(const QPlainTextEdit& box);
 // Replaces the box's text by the lines, each followed by a line break; one change for the whole list.
 void setBoxLines(QPlainTextEdit& box, const QStringList& lines);
-// Adds one line after the existing ones, keeping them and the box's undo history.
-void appendBoxLine(QPlainTextEdit& box, const QString& line);
+// Adds lines after the existing ones in one change, keeping them and the box's undo history.
+void appendBoxLines(QPlainTextEdit& box, const QStringList& lines);
 
 } // namespace listora

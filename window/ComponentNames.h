@@ -1,11 +1,14 @@
 // The component name of every control of the main window, by its role. The names are data, not names
 // for code: a language file keys its captions by them ("ToolsFrm.Button6=Group"), and each control
-// carries its name as its object name. This table is the one place that knows them.
+// carries its name as its object name. This table is the one place that knows them by role; the table
+// of built-in captions (lang/WindowCaptions.cpp) holds them only inside those catalogue keys.
 #pragma once
+
+#include "lang/WindowCaptions.h"
 
 namespace listora::componentName {
 
-inline constexpr char window[] = "ToolsFrm";
+inline constexpr const char* window = kMainWindowName;
 inline constexpr char tabs[] = "PageControl1";
 inline constexpr char statusBar[] = "StatusBar1";
 inline constexpr char listToolsTab[] = "TabSheet1";

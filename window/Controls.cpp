@@ -1,8 +1,12 @@
 #include "window/Controls.h"
 
+#include "list/LineList.h"
+#include "window/WindowText.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -98,6 +102,14 @@ void PanelStatusBar::setPanelText(int index, const QString& text)
     update();
 }
 
+void PanelStatusBar::setJoinedTexts(const QString& joined)
+{
+    LineList items;
+    items.setCommaJoined(fromQt(joined));
+    for (int i = 0; i < panelCount() && i < items.lineCount(); ++i)
+        setPanelText(i, toQt(items.lineAt(i)));
+}
+
 QSize PanelStatusBar::sizeHint() const
 {
     return {200, fontMetrics().height() + 2 * kPanelPadding};
@@ -136,6 +148,40 @@ void TabPage::setCaption(const QString& caption)
             return;
         }
     }
+}
+
+VerticalScrollArea::VerticalScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    viewport()->setAutoFillBackground(false);
+}
+
+QSize VerticalScrollArea::sizeHint() const
+{
+    if (!widget())
+        return QScrollArea::sizeHint();
+    return widget()->sizeHint();
+}
+
+// As wide as the content at its narrowest, with room for the scroll bar; as low as two rows.
+QSize VerticalScrollArea::minimumSizeHint() const
+{
+    if (!widget())
+        return QScrollArea::minimumSizeHint();
+    const int rowHeight = fontMetrics().height() + 12;
+    return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+            std::min(widget()->sizeHint().height(), 2 * rowHeight)};
+}
+
+// A change of the content's size (rows shown or hidden, captions translated) changes the area's.
+bool VerticalScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)

@@ -1,11 +1,12 @@
 // The control kinds the window needs beyond Qt's own: an integer box that shows any text it is given,
-// a status bar of fixed-width panels, tab pages that know their caption, plain panels and clickable
-// labels.
+// a status bar of fixed-width panels, tab pages that know their caption, plain panels, clickable
+// labels and an area whose rows scroll when there is not room for them all.
 #pragma once
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +47,9 @@ public:
     int panelCount() const { return static_cast<int>(m_panels.size()); }
     QString panelText(int index) const { return m_panels.at(static_cast<size_t>(index)).text; }
     void setPanelText(int index, const QString& text);
+    // Sets the panels' texts from one comma-joined text (blanks split too, unless quoted); a text of
+    // fewer items leaves the remaining panels as they are.
+    void setJoinedTexts(const QString& joined);
     QSize sizeHint() const override;
 
 protected:
@@ -89,6 +93,20 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A scroll area that asks for the whole height of its content and scrolls it only when the window
+// gives it less; it never scrolls sideways, so it is always at least as wide as its content needs.
+class VerticalScrollArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit VerticalScrollArea(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace listora

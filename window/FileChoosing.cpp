@@ -1,10 +1,12 @@
-// Filling the source list and the output path: file dialogs, whole folder trees and dropped files.
+// Filling the source list and the path fields: file dialogs, whole folder trees and dropped files. A
+// dialog opens in the folder of its field's path, otherwise in the last folder a dialog chose from.
 #include "window/MainWindow.h"
 
 #include "common/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/WindowText.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -14,8 +16,6 @@
 
 namespace listora {
 namespace {
-
-const char kOpenTitle[] = "打开";
 
 // The path with its extension replaced by ".txt", or ".txt" added when its name has none.
 std::string withTxtExtension(std::string path)
@@ -59,36 +59,36 @@ void appendTreeFiles(const std::string& folder, QStringList& entries)
 
 void MainWindow::chooseSources()
 {
-    const QStringList chosen = m_presenter->chooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
+    const QStringList chosen = chooseFiles(openDialogTitle(), boxLine(*m_sourceList, 0));
     if (!chosen.isEmpty())
         setBoxLines(*m_sourceList, chosen);
 }
 
 void MainWindow::chooseOutput()
 {
-    const QString chosen = m_presenter->chooseSaveFile(this);
-    if (!chosen.isEmpty())
-        m_outputPath->setText(toQt(withTxtExtension(fromQt(chosen))));
+    const QString current = m_outputPath->text();
+    const QString startAt = existingFolderOf(current).isEmpty() ? dialogFolder(QString()) : current;
+    const QString chosen = m_presenter->chooseSaveFile(this, startAt);
+    if (chosen.isEmpty())
+        return;
+    m_lastFolder = existingFolderOf(chosen);
+    m_outputPath->setText(toQt(withTxtExtension(fromQt(chosen))));
 }
 
 void MainWindow::chooseExcludeFile()
 {
-    const std::string chosen = chooseOneFile();
-    if (!chosen.empty())
-        m_excludePath->setText(toQt(chosen));
+    chooseOneFile(*m_excludePath);
 }
 
 void MainWindow::chooseKnownAddressesFile()
 {
-    const std::string chosen = chooseOneFile();
-    if (!chosen.empty())
-        m_knownAddressesPath->setText(toQt(chosen));
+    chooseOneFile(*m_knownAddressesPath);
 }
 
 // The user picks any file of the folder to list.
 void MainWindow::chooseFolderToList()
 {
-    const QStringList chosen = m_presenter->chooseOpenFiles(this, QString::fromUtf8(kOpenTitle));
+    const QStringList chosen = chooseFiles(openDialogTitle(), boxLine(*m_sourceList, 0));
     if (chosen.isEmpty())
         return;
     setBoxLines(*m_sourceList, {});
@@ -103,17 +103,70 @@ void MainWindow::listFolderFiles(const std::string& folder)
     setBoxLines(*m_sourceList, entries);
 }
 
-void MainWindow::addDroppedFiles(const QStringList& paths)
+// A folder adds the files of its tree, wherever it lands. A file dropped on a path field fills that
+// field, which holds one path: the drop's first file. Other files join the source list.
+void MainWindow::addDroppedFiles(QWidget* target, const QStringList& paths)
 {
-    for (const QString& path : paths)
-        appendBoxLine(*m_sourceList, path);
+    QLineEdit* field = pathFieldAt(target);
+    bool fieldFilled = false;
+    QStringList entries;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir()) {
+            appendTreeFiles(withTrailingSlash(fromQt(path)), entries);
+        } else if (!field) {
+            entries.append(path);
+        } else if (!fieldFilled) {
+            field->setText(path);
+            fieldFilled = true;
+        }
+    }
+    appendBoxLines(*m_sourceList, entries);
 }
 
-// The first file chosen in the open dialog with the platform's own title; empty when cancelled.
-std::string MainWindow::chooseOneFile()
+QLineEdit* MainWindow::pathFieldAt(const QWidget* target) const
 {
-    const QStringList chosen = m_presenter->chooseOpenFiles(this, QString());
-    return chosen.isEmpty() ? std::string() : fromQt(chosen.first());
+    for (QLineEdit* field : {m_outputPath, m_excludePath, m_knownAddressesPath})
+        if (target == field || field->isAncestorOf(target))
+            return field;
+    return nullptr;
+}
+
+QString MainWindow::openDialogTitle() const
+{
+    return toQt(language().getText("OpenTitle"));
+}
+
+// The folder of a path when that folder exists; empty otherwise.
+QString MainWindow::existingFolderOf(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return {};
+    const QString folder = QFileInfo(path).absolutePath();
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString MainWindow::dialogFolder(const QString& fieldPath) const
+{
+    const QString folder = existingFolderOf(fieldPath);
+    if (!folder.isEmpty())
+        return folder;
+    return QFileInfo(m_lastFolder).isDir() ? m_lastFolder : QString();
+}
+
+QStringList MainWindow::chooseFiles(const QString& title, const QString& fieldPath)
+{
+    const QStringList chosen = m_presenter->chooseOpenFiles(this, title, dialogFolder(fieldPath));
+    if (!chosen.isEmpty())
+        m_lastFolder = existingFolderOf(chosen.first());
+    return chosen;
+}
+
+// The field gets the first file chosen in the open dialog with the platform's own title.
+void MainWindow::chooseOneFile(QLineEdit& field)
+{
+    const QStringList chosen = chooseFiles(QString(), field.text());
+    if (!chosen.isEmpty())
+        field.setText(chosen.first());
 }
 
 } // namespace listora

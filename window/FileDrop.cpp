@@ -22,7 +22,7 @@ QStringList localPaths(const QMimeData* data)
 
 } // namespace
 
-FileDropFilter::FileDropFilter(QWidget* window, std::function<void(const QStringList&)> onDrop)
+FileDropFilter::FileDropFilter(QWidget* window, std::function<void(QWidget*, const QStringList&)> onDrop)
     : QObject(window), m_window(window), m_onDrop(std::move(onDrop))
 {
 }
@@ -43,7 +43,7 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop)
-        m_onDrop(paths);
+        m_onDrop(widget, paths);
     return true;
 }
 

@@ -1,17 +1,24 @@
 #include "window/MainWindow.h"
 
+#include "lang/ShippedLanguages.h"
+#include "lang/WindowCaptions.h"
 #include "ops/AddressParts.h"
 #include "window/BoxLines.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
 #include "window/FileDrop.h"
+#include "window/WindowPlacement.h"
 #include "window/WindowText.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,8 +32,15 @@
 namespace listora {
 namespace {
 
-const char kEditionCaption[] = "Listora--专用版";
-const char kUpdatePage[] = "qrc:/listora/update.html";
+// The size the window is designed for; it opens at this size where the screen has room.
+constexpr QSize kDesignSize(804, 627);
+// The bundled update page, in the window's language where there is a page for it ("update-en.html").
+QUrl updatePage(const std::string& locale)
+{
+    const QString translated = QStringLiteral(":/listora/update-%1.html").arg(toQt(locale));
+    return QUrl(QStringLiteral("qrc") +
+                (QFile::exists(translated) ? translated : QStringLiteral(":/listora/update.html")));
+}
 // How often the window looks at the progress a run reports.
 constexpr int kProgressRefreshMs = 50;
 
@@ -53,9 +67,6 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     setObjectName(QString::fromLatin1(componentName::window));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(804, 627);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     m_runner = new OperationRunner(this);
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(kProgressRefreshMs);
@@ -63,13 +74,20 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     connectHandlers();
 
     // The creation sequence: drops, edition, translation, first tab, settings.
-    m_dropFilter =
-        new FileDropFilter(this, [this](const QStringList& paths) { runHandler([&] { addDroppedFiles(paths); }); });
+    m_dropFilter = new FileDropFilter(this, [this](QWidget* target, const QStringList& paths) {
+        runHandler([&] { addDroppedFiles(target, paths); });
+    });
     qApp->installEventFilter(m_dropFilter);
     setAcceptDrops(true);
     setUpEdition();
-    createTranslation();
+    m_languageChoice = readLanguageChoice();
+    createTranslation(shippedLanguageFile(this->places().programFolder, m_languageChoice));
+    alignOperationRows();
+    createMenus();
+    for (const OperationButton& row : operationButtons())
+        (this->*row.button)->setToolTip(text(row.tooltipKey));
     m_tabs->setCurrentWidget(m_listToolsTab);
+    placeOnScreen();
     loadSettings();
 }
 
@@ -90,10 +108,115 @@ void MainWindow::initMessages()
     mutableLanguage().registerMessages();
 }
 
+QString MainWindow::text(const char* key) const
+{
+    return toQt(language().getText(key));
+}
+
+// The window holds the actions with shortcuts as well, so that Ctrl+Q and F1 work wherever the focus is.
+void MainWindow::createMenus()
+{
+    QMenu* file = m_menuBar->addMenu(text("MenuFile"));
+    QAction* quit = file->addAction(text("MenuQuit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = m_menuBar->addMenu(text("MenuView"));
+    m_showAllAction = view->addAction(text("ShowAllOps"));
+    m_showAllAction->setCheckable(true);
+    connect(m_showAllAction, &QAction::toggled, this, &MainWindow::showAllOperations);
+
+    createLanguageMenu();
+
+    QMenu* help = m_menuBar->addMenu(text("MenuHelp"));
+    QAction* about = help->addAction(text("MenuAbout"));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(about, &QAction::triggered, this, &MainWindow::showAboutTab);
+    addActions({quit, about});
+}
+
+// The menu's title is in both languages, so that it can be found whatever language the window shows.
+// The built-in texts come first, then the shipped languages, each under its own name. A language file
+// of the user's own outranks them all; the menu shows it, checked and not to be chosen.
+void MainWindow::createLanguageMenu()
+{
+    QMenu* menu = m_menuBar->addMenu(QStringLiteral("语言 / Language"));
+    auto* choices = new QActionGroup(menu);
+    const auto addChoice = [&](const QString& name, const std::string& code) {
+        QAction* choice = menu->addAction(name);
+        choice->setCheckable(true);
+        choice->setChecked(code == m_languageChoice);
+        choices->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, code] { runHandler([&] { chooseLanguage(code); }); });
+        return choice;
+    };
+    Catalogue builtIn;
+    builtIn.registerMessages();
+    QAction* builtInChoice = addChoice(toQt(builtIn.getText("LanguageName")), {});
+    for (const ShippedLanguage& language : shippedLanguages(places().programFolder))
+        addChoice(toQt(language.name), language.code);
+    if (!choices->checkedAction())
+        builtInChoice->setChecked(true); // a chosen file that has gone leaves the built-in texts
+
+    const std::string ownFile = places().languageFilePath();
+    if (!ownFile.empty()) {
+        menu->addSeparator();
+        QAction* own = menu->addAction(toQt(ownFile));
+        own->setCheckable(true);
+        own->setChecked(true);
+        own->setEnabled(false);
+    }
+}
+
+// The window is translated once, while it is created, so a new language applies from the next start.
+void MainWindow::chooseLanguage(const std::string& code)
+{
+    m_languageChoice = code;
+    const std::string ownFile = places().languageFilePath();
+    if (!ownFile.empty()) {
+        m_presenter->inform(this, text("LangOwnFile") + QLatin1Char('\n') + toQt(ownFile));
+        return;
+    }
+    // Said in the window's language and, where it differs, in the chosen one.
+    Catalogue chosen;
+    chosen.registerMessages();
+    const std::string chosenFile = shippedLanguageFile(places().programFolder, code);
+    if (!chosenFile.empty())
+        chosen.loadLanguageFile(chosenFile, kMainWindowName);
+    const QString name = toQt(chosen.getText("LanguageName"));
+    QString message = text("LangNextStart") + name;
+    const QString inChosen = toQt(chosen.getText("LangNextStart")) + name;
+    if (inChosen != message)
+        message += QLatin1Char('\n') + inChosen;
+    m_presenter->inform(this, message);
+}
+
+void MainWindow::showAllOperations(bool shown)
+{
+    m_moreOperations->setVisible(shown);
+    m_showAllAction->setChecked(shown);
+}
+
+bool MainWindow::allOperationsShown() const
+{
+    return m_showAllAction->isChecked();
+}
+
+// At the designed size where the screen has room, centred; a smaller screen gets a smaller window.
+void MainWindow::placeOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect place = screen ? fittedGeometry(kDesignSize, screen->availableGeometry()) : QRect({}, kDesignSize);
+    resize(place.size());
+    move(place.topLeft());
+}
+
 void MainWindow::setUpEdition()
 {
     m_aboutCaption->setText(QString());
-    setWindowTitle(QString::fromUtf8(kEditionCaption));
+    // The edition's caption in the window's language; before the translation, the built-in one.
+    const std::string caption = language().getText("FormCaption");
+    setWindowTitle(toQt(caption.empty() ? std::string(kEditionCaption) : caption));
     m_promotionLink->hide();
     m_suffixPanel->show();
 }
@@ -105,7 +228,7 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     runHandler([this] {
         setUpEdition();
-        m_updatePage->setSource(QUrl(QString::fromLatin1(kUpdatePage)));
+        m_updatePage->setSource(updatePage(language().getText("Locale")));
         m_aboutCaption->setText(windowTitle());
     });
     if (!m_languageNoticeShown && !ignoredLanguageKeys().empty()) {
@@ -153,25 +276,30 @@ void MainWindow::closeEvent(QCloseEvent* event)
 const std::vector<MainWindow::OperationButton>& MainWindow::operationButtons()
 {
     static const std::vector<OperationButton> buttons = {
-        {&MainWindow::m_groupByDomainButton, "group-by-domain"},
-        {&MainWindow::m_sortButton, "sort-addresses"},
-        {&MainWindow::m_mergeButton, "merge-files"},
-        {&MainWindow::m_splitButton, "split-output"},
-        {&MainWindow::m_removeDuplicatesButton, "remove-duplicates"},
-        {&MainWindow::m_excludeButton, "exclude-list", &MainWindow::m_excludePath},
-        {&MainWindow::m_deleteByKeywordsButton, "delete-by-keywords", nullptr, &MainWindow::m_keywords},
-        {&MainWindow::m_appendSuffixButton, "append-suffix"},
-        {&MainWindow::m_extractFromTextButton, "extract-from-text"},
-        {&MainWindow::m_upperCaseButton, "to-upper-case"},
-        {&MainWindow::m_lowerCaseButton, "to-lower-case"},
-        {&MainWindow::m_stripIllegalCharsButton, "strip-illegal-chars"},
-        {&MainWindow::m_extractUserNamesButton, "extract-user-names", nullptr, nullptr, &MainWindow::m_appendUserNames},
-        {&MainWindow::m_extractDomainsButton, "extract-domains", nullptr, nullptr, &MainWindow::m_appendDomains},
-        {&MainWindow::m_dropInvalidButton, "drop-invalid-addresses"},
-        {&MainWindow::m_countButton, "count-addresses"},
-        {&MainWindow::m_onePerDomainButton, "one-per-domain"},
-        {&MainWindow::m_extractNewAddressesButton, "extract-new-addresses", &MainWindow::m_knownAddressesPath},
-        {&MainWindow::m_extractContainingButton, "extract-containing", nullptr, &MainWindow::m_containingKeywords},
+        {&MainWindow::m_groupByDomainButton, "group-by-domain", "TipGroupByDomain"},
+        {&MainWindow::m_sortButton, "sort-addresses", "TipSort"},
+        {&MainWindow::m_mergeButton, "merge-files", "TipMerge"},
+        {&MainWindow::m_splitButton, "split-output", "TipSplit"},
+        {&MainWindow::m_removeDuplicatesButton, "remove-duplicates", "TipRemoveDuplicates"},
+        {&MainWindow::m_excludeButton, "exclude-list", "TipExclude", &MainWindow::m_excludePath},
+        {&MainWindow::m_deleteByKeywordsButton, "delete-by-keywords", "TipDeleteByKeywords", nullptr,
+         &MainWindow::m_keywords},
+        {&MainWindow::m_appendSuffixButton, "append-suffix", "TipAppendSuffix"},
+        {&MainWindow::m_extractFromTextButton, "extract-from-text", "TipExtractFromText"},
+        {&MainWindow::m_upperCaseButton, "to-upper-case", "TipUpperCase"},
+        {&MainWindow::m_lowerCaseButton, "to-lower-case", "TipLowerCase"},
+        {&MainWindow::m_stripIllegalCharsButton, "strip-illegal-chars", "TipStripIllegal"},
+        {&MainWindow::m_extractUserNamesButton, "extract-user-names", "TipUserNames", nullptr, nullptr,
+         &MainWindow::m_appendUserNames},
+        {&MainWindow::m_extractDomainsButton, "extract-domains", "TipDomains", nullptr, nullptr,
+         &MainWindow::m_appendDomains},
+        {&MainWindow::m_dropInvalidButton, "drop-invalid-addresses", "TipDropInvalid"},
+        {&MainWindow::m_countButton, "count-addresses", "TipCount"},
+        {&MainWindow::m_onePerDomainButton, "one-per-domain", "TipOnePerDomain"},
+        {&MainWindow::m_extractNewAddressesButton, "extract-new-addresses", "TipNewAddresses",
+         &MainWindow::m_knownAddressesPath},
+        {&MainWindow::m_extractContainingButton, "extract-containing", "TipContaining", nullptr,
+         &MainWindow::m_containingKeywords},
     };
     return buttons;
 }
@@ -210,7 +338,7 @@ void MainWindow::runHandler(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         m_presenter->showError(this, errorBoxText(QString::fromUtf8(error.what())));
     } catch (...) {
-        m_presenter->showError(this, errorBoxText(QStringLiteral("未知错误")));
+        m_presenter->showError(this, errorBoxText(text("UnknownError")));
     }
 }
 
@@ -246,6 +374,11 @@ void MainWindow::startRun(const OperationButton& row)
     const Operation* operation = findOperation(row.operation);
     if (!operation || isRunning())
         return;
+    // The operation refuses a size below 1 without a word; the window says why nothing happens.
+    if (operation->usesLinesPerFile && m_linesPerFile->value() < 1) {
+        m_presenter->warn(this, text("SplitLinesBad"));
+        return;
+    }
     if (!m_runner->start(*operation, requestFor(row), language()))
         return;
     m_activeKeywords = row.keywords;
@@ -298,35 +431,38 @@ void MainWindow::showResult(const Result& result)
 {
     if (result.message.empty())
         return;
-    const QString text = displayText(result.message);
+    const QString message = displayText(result.message);
     switch (result.outcome) {
     case Outcome::Done:
-    case Outcome::Refused:
     case Outcome::Cancelled:
-        m_presenter->inform(this, text);
+        m_presenter->inform(this, message);
         break;
+    case Outcome::Refused:
     case Outcome::Failed:
-        m_presenter->warn(this, text);
+        m_presenter->warn(this, message);
         break;
     case Outcome::Error:
-        m_presenter->showError(this, errorBoxText(text));
+        m_presenter->showError(this, errorBoxText(message));
         break;
     }
 }
 
 // While a run goes on, everything on the list tab but the busy panel waits, so that no input changes
-// under the run and no second run starts.
+// under the run and no second run starts. The operation rows still scroll.
 void MainWindow::setInputsEnabled(bool enabled)
 {
-    for (QWidget* control : m_listToolsTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control != m_busyPanel)
+    for (QWidget* control : m_listToolsTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == m_operationsArea)
+            m_operationsArea->widget()->setEnabled(enabled);
+        else if (control != m_busyPanel)
             control->setEnabled(enabled);
+    }
 }
 
 // The count label: number of source entries followed by the counter word.
 void MainWindow::showSourceCount()
 {
-    m_sourceCount->setText(QString::number(boxLineCount(*m_sourceList)) + toQt(language().getText("Unit")));
+    m_sourceCount->setText(QString::number(boxLineCount(*m_sourceList)) + text("Unit"));
 }
 
 // The caption beside the keep-deleted-lines box names the deleted-lines file of the output path.

@@ -16,15 +16,18 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class QTimer;
+class QVBoxLayout;
 
 namespace listora {
 
@@ -34,6 +37,7 @@ class IntegerBox;
 class LinkLabel;
 class PanelStatusBar;
 class TabPage;
+class VerticalScrollArea;
 
 class MainWindow : public TranslatableWindow
 {
@@ -59,8 +63,16 @@ public:
     void chooseFolderToList();
     // Appends the path of every file below the folder, depth first, entries of a folder in name order.
     void listFolderFiles(const std::string& folder);
-    // Appends dropped paths to the source list.
-    void addDroppedFiles(const QStringList& paths);
+    // Takes what was dropped on a control: a file dropped on a path field fills it; a folder adds the
+    // files of its tree to the source list; other files are appended to it.
+    void addDroppedFiles(QWidget* target, const QStringList& paths);
+
+    // Rows 9 to 17, which the window shows only when asked to.
+    void showAllOperations(bool shown);
+    bool allOperationsShown() const;
+    // Keeps the language chosen for the next start: a shipped language's code, or empty for the
+    // built-in texts. Says what it does and when.
+    void chooseLanguage(const std::string& code);
 
     void loadSettings();
     void saveSettings();
@@ -71,10 +83,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A button that runs an operation, and the inputs of the window that fill its request.
+    // A button that runs an operation, the catalogue key of its tooltip, and the inputs of the window
+    // that fill its request.
     struct OperationButton {
         QPushButton* MainWindow::*button;
         const char* operation;
+        const char* tooltipKey;
         QLineEdit* MainWindow::*excludePath = nullptr;
         QLineEdit* MainWindow::*keywords = nullptr;
         QCheckBox* MainWindow::*append = nullptr;
@@ -83,14 +97,20 @@ private:
 
     void createControls();
     void createListToolsTab(TabPage* page);
-    void createOperationRows(TabPage* page);
-    void createHiddenOperationRows(TabPage* page);
+    void createOperationRows(QWidget* parent, QVBoxLayout* rows);
+    void createHiddenOperationRows(QWidget* parent, QVBoxLayout* rows);
     void createBusyPanel(TabPage* page);
     void createMailHeaderTab(TabPage* page);
     void createAboutTab(TabPage* page);
     void createUpdateTab(TabPage* page);
+    void createMenus();
+    void createLanguageMenu();
     void connectHandlers();
     void setUpEdition();
+    void placeOnScreen();
+    // The chosen language as kept in the settings file, read before the window is translated.
+    std::string readLanguageChoice() const;
+    QString text(const char* key) const;
     void showAboutTab();
     void reloadUpdatePage();
     void showSourceCount();
@@ -104,17 +124,30 @@ private:
     void setInputsEnabled(bool enabled);
     void showResult(const Result& result);
 
-    // Control factories: each control is owned by the window under its component name.
-    QLabel* addLabel(QWidget* page, const char* name, const QString& caption, int x, int y);
-    QPushButton* addButton(QWidget* page, const char* name, const QString& caption, const QRect& box);
-    QLineEdit* addEdit(QWidget* page, const char* name, const QRect& box);
-    QCheckBox* addCheckBox(QWidget* page, const char* name, const QString& caption, const QRect& box);
-    TabPage* addTab(const char* name, const QString& caption);
+    // Control factories: each control is owned by the window under its component name and carries its
+    // built-in caption.
+    QLabel* addLabel(QWidget* parent, const char* name);
+    QPushButton* addButton(QWidget* parent, const char* name);
+    QLineEdit* addEdit(QWidget* parent, const char* name);
+    QCheckBox* addCheckBox(QWidget* parent, const char* name);
+    TabPage* addTab(const char* name);
+    // The number label of an operation row, or a blank cell of the same width for a row without one.
+    QWidget* addRowNumber(QWidget* parent, const char* name);
+    // A numbered row's number and its operation button; returns the number.
+    QWidget* addOperation(QWidget* parent, const char* numberName, const char* buttonName, QPushButton*& button);
+    // Gives every operation row the same number and button widths, wide enough for the captions.
+    void alignOperationRows();
 
     // Runs an event handler; an error escaping it is shown in the error box and the window goes on.
     void runHandler(const std::function<void()>& handler);
     void onClick(QAbstractButton* button, std::function<void()> handler);
-    std::string chooseOneFile();
+
+    QString openDialogTitle() const;
+    static QString existingFolderOf(const QString& path);
+    QString dialogFolder(const QString& fieldPath) const;
+    QStringList chooseFiles(const QString& title, const QString& fieldPath);
+    void chooseOneFile(QLineEdit& field);
+    QLineEdit* pathFieldAt(const QWidget* target) const;
 
     std::unique_ptr<Presenter> m_presenter;
     OperationRunner* m_runner = nullptr;
@@ -122,10 +155,14 @@ private:
     FileDropFilter* m_dropFilter = nullptr;
     bool m_closeAfterRun = false;
     bool m_languageNoticeShown = false;
+    QString m_lastFolder;         // where the last file dialog chose from
+    std::string m_languageChoice; // a shipped language's code; empty for the built-in texts
     // The keyword box of the run going on, which shows the keywords as the run used them.
     QLineEdit* MainWindow::*m_activeKeywords = nullptr;
 
     // Controls that the window reads or changes after creation.
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_showAllAction = nullptr;
     QTabWidget* m_tabs = nullptr;
     TabPage* m_listToolsTab = nullptr;
     TabPage* m_mailHeaderTab = nullptr;
@@ -154,6 +191,10 @@ private:
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QTextBrowser* m_updatePage = nullptr;
+    VerticalScrollArea* m_operationsArea = nullptr;
+    QWidget* m_moreOperations = nullptr;    // rows 9 to 17
+    std::vector<QWidget*> m_rowNumbers;     // the first cell of every operation row
+    std::vector<QPushButton*> m_rowButtons; // the button beside each row number
 
     // The buttons that run operations.
     QPushButton* m_groupByDomainButton = nullptr;

@@ -1,20 +1,28 @@
-// The controls of the main window: the four tabs, the inputs and buttons of the list tab, the status bar.
+// The controls of the main window and their layouts: the four tabs, the inputs and buttons of the list
+// tab, the status bar. Growing the window gives the room to the source list; when it is too small for
+// every operation row, the rows scroll.
 #include "window/MainWindow.h"
 
+#include "lang/WindowCaptions.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
+#include "window/WindowText.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace listora {
@@ -25,9 +33,23 @@ const QColor kGreen(0, 128, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kTeal(0, 128, 128);
 
-QString text(const char* utf8)
+// The widths and gaps of the designed form, kept where the layouts allow.
+constexpr int kSideButtonWidth = 88;
+constexpr int kOperationButtonWidth = 150;
+constexpr int kLinesPerFileWidth = 90;
+constexpr int kKeywordsWidth = 200;
+constexpr int kSuffixWidth = 60;
+constexpr int kSourceCountWidth = 66;
+constexpr int kProgressBarWidth = 168;
+constexpr int kProgressBarMinimumWidth = 96;
+constexpr int kRowGap = 4;
+constexpr int kOperationRowGap = 6; // the designed rows are 28 pixels apart
+// The source list never gets lower than this many lines of text.
+constexpr int kSourceListMinimumLines = 4;
+
+QString builtIn(const char* name)
 {
-    return QString::fromUtf8(utf8);
+    return toQt(builtInCaption(std::string(kMainWindowName) + '.' + name));
 }
 
 template <class Control> Control* coloured(Control* control, const QColor& colour)
@@ -38,62 +60,95 @@ template <class Control> Control* coloured(Control* control, const QColor& colou
     return control;
 }
 
-// Changes a label's font and fits the label to its caption again.
-QLabel* styled(QLabel* label, bool bold, bool underline, int pixelSize = 0)
+template <class Control> Control* styled(Control* control, bool bold, bool underline, int pixelSize = 0)
 {
-    QFont font = label->font();
+    QFont font = control->font();
     font.setBold(bold);
     font.setUnderline(underline);
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->adjustSize();
+    control->setFont(font);
+    return control;
+}
+
+QLabel* wrapped(QLabel* label)
+{
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-void hideAll(std::initializer_list<QWidget*> controls)
+// A row of controls from left to right; a null entry stands for the stretch that takes the spare room.
+QHBoxLayout* newRow(std::initializer_list<QWidget*> controls)
 {
-    for (QWidget* control : controls)
-        control->hide();
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kRowGap + 2);
+    for (QWidget* control : controls) {
+        if (control)
+            row->addWidget(control);
+        else
+            row->addStretch(1);
+    }
+    return row;
+}
+
+void addRow(QVBoxLayout* column, std::initializer_list<QWidget*> controls)
+{
+    column->addLayout(newRow(controls));
+}
+
+QVBoxLayout* newColumn(QWidget* parent, int margin)
+{
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins(margin, margin / 2, margin, margin / 2);
+    column->setSpacing(kRowGap);
+    return column;
 }
 
 } // namespace
 
-QLabel* MainWindow::addLabel(QWidget* page, const char* name, const QString& caption, int x, int y)
+QLabel* MainWindow::addLabel(QWidget* parent, const char* name)
 {
-    auto* label = own(new QLabel(caption, page), name);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+    return own(new QLabel(builtIn(name), parent), name);
 }
 
-QPushButton* MainWindow::addButton(QWidget* page, const char* name, const QString& caption, const QRect& box)
+QPushButton* MainWindow::addButton(QWidget* parent, const char* name)
 {
-    auto* button = own(new QPushButton(caption, page), name);
-    button->setGeometry(box);
-    return button;
+    return own(new QPushButton(builtIn(name), parent), name);
 }
 
-QLineEdit* MainWindow::addEdit(QWidget* page, const char* name, const QRect& box)
+QLineEdit* MainWindow::addEdit(QWidget* parent, const char* name)
 {
-    auto* edit = own(new QLineEdit(page), name);
-    edit->setGeometry(box);
-    return edit;
+    return own(new QLineEdit(parent), name);
 }
 
-QCheckBox* MainWindow::addCheckBox(QWidget* page, const char* name, const QString& caption, const QRect& box)
+QCheckBox* MainWindow::addCheckBox(QWidget* parent, const char* name)
 {
-    auto* check = own(new QCheckBox(caption, page), name);
-    check->setGeometry(box);
-    return check;
+    return own(new QCheckBox(builtIn(name), parent), name);
 }
 
-TabPage* MainWindow::addTab(const char* name, const QString& caption)
+TabPage* MainWindow::addTab(const char* name)
 {
     auto* page = own(new TabPage, name);
     page->setAutoFillBackground(true);
-    m_tabs->addTab(page, caption);
+    m_tabs->addTab(page, builtIn(name));
     return page;
+}
+
+QWidget* MainWindow::addRowNumber(QWidget* parent, const char* name)
+{
+    QWidget* cell = name ? addLabel(parent, name) : new QWidget(parent);
+    m_rowNumbers.push_back(cell);
+    return cell;
+}
+
+QWidget* MainWindow::addOperation(QWidget* parent, const char* numberName, const char* buttonName, QPushButton*& button)
+{
+    QWidget* number = addRowNumber(parent, numberName);
+    button = addButton(parent, buttonName);
+    m_rowButtons.push_back(button);
+    return number;
 }
 
 void MainWindow::createControls()
@@ -101,216 +156,266 @@ void MainWindow::createControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
     m_tabs = own(new QTabWidget(this), componentName::tabs);
     m_statusBar = own(new PanelStatusBar(this), componentName::statusBar);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(m_statusBar);
-    m_statusBar->addPanel(450, text("Listora：开放源代码的邮件地址列表整理工具"));
+    m_statusBar->addPanel(450);
     m_statusBar->addPanel(50);
+    m_statusBar->setJoinedTexts(builtIn(componentName::statusBar));
 
-    m_listToolsTab = addTab(componentName::listToolsTab, text("地址整理"));
+    m_listToolsTab = addTab(componentName::listToolsTab);
     createListToolsTab(m_listToolsTab);
-    m_mailHeaderTab = addTab(componentName::mailHeaderTab, text("读取邮件标头"));
+    m_mailHeaderTab = addTab(componentName::mailHeaderTab);
     createMailHeaderTab(m_mailHeaderTab);
-    m_aboutTab = addTab(componentName::aboutTab, text("关于系统"));
+    m_aboutTab = addTab(componentName::aboutTab);
     createAboutTab(m_aboutTab);
-    m_updateTab = addTab(componentName::updateTab, text("官方更新"));
+    m_updateTab = addTab(componentName::updateTab);
     createUpdateTab(m_updateTab);
-    m_tabs->setTabVisible(m_tabs->indexOf(m_mailHeaderTab), false);
+    // Hidden, and disabled so that Ctrl+Tab passes it by as well.
+    const int mailHeaderIndex = m_tabs->indexOf(m_mailHeaderTab);
+    m_tabs->setTabVisible(mailHeaderIndex, false);
+    m_tabs->setTabEnabled(mailHeaderIndex, false);
 }
 
 void MainWindow::createListToolsTab(TabPage* page)
 {
-    coloured(addLabel(page, componentName::folderHint,
-                      text("提示：当选择的目录下文件个数超过1000个时请用“选择所有”按钮，否则选不全！"), 8, 10),
-             kRed);
-    m_promotionLink = own(new LinkLabel(page), componentName::promotionLink);
-    m_promotionLink->setText(text("请点击这里，查看本程序的使用条款与联系方式！"));
-    m_promotionLink->move(470, 10);
-    styled(coloured(m_promotionLink, kRed), true, true);
-    addButton(page, componentName::listFolderButton, text("选择所有(&A)"), {700, 4, 88, 24});
+    QVBoxLayout* column = newColumn(page, 8);
 
-    addLabel(page, componentName::sourceListCaption, text("源地址"), 8, 38);
-    m_sourceCount = coloured(addLabel(page, componentName::sourceCount, QString(), 50, 38), kRed);
-    m_sourceCount->resize(66, m_sourceCount->fontMetrics().height());
-    coloured(addLabel(page, componentName::sourceListNote,
-                      text("注意：可以输入多个源地址，一行一个。    源地址格式如\"/mail/mail1.txt\""), 120, 38),
-             kGreen);
-    addButton(page, componentName::chooseSourcesButton, text("打开(&O)"), {700, 32, 88, 24});
+    QLabel* folderHint = coloured(addLabel(page, componentName::folderHint), kRed);
+    m_promotionLink = own(new LinkLabel(page), componentName::promotionLink);
+    m_promotionLink->setText(builtIn(componentName::promotionLink));
+    styled(coloured(m_promotionLink, kRed), true, true);
+    QPushButton* listFolder = addButton(page, componentName::listFolderButton);
+    column->addLayout(newRow({folderHint, m_promotionLink, nullptr, listFolder}));
+
+    QLabel* sourceCaption = addLabel(page, componentName::sourceListCaption);
+    m_sourceCount = coloured(addLabel(page, componentName::sourceCount), kRed);
+    m_sourceCount->setMinimumWidth(kSourceCountWidth);
+    QLabel* sourceNote = coloured(addLabel(page, componentName::sourceListNote), kGreen);
+    QPushButton* chooseSources = addButton(page, componentName::chooseSourcesButton);
+    column->addLayout(newRow({sourceCaption, m_sourceCount, sourceNote, nullptr, chooseSources}));
+
     m_sourceList = own(new QPlainTextEdit(page), componentName::sourceList);
-    m_sourceList->setGeometry(8, 60, 780, 110);
     m_sourceList->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_sourceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_sourceList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_sourceList->setTabChangesFocus(true);
+    // Its size hint is its minimum, so the list takes whatever room the other rows leave.
+    m_sourceList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_sourceList->setMinimumHeight(m_sourceList->fontMetrics().lineSpacing() * kSourceListMinimumLines +
+                                   m_sourceList->horizontalScrollBar()->sizeHint().height() + 8);
+    column->addWidget(m_sourceList, 1);
 
-    addLabel(page, componentName::outputPathCaption, text("输出地址"), 8, 183);
-    coloured(addLabel(page, componentName::outputPathNote,
-                      text("说明：最后生成的邮件地址文件！如 /mail/最后生成的邮件地址.txt"), 64, 207),
-             kGreen);
-    m_outputPath = addEdit(page, componentName::outputPath, {64, 179, 540, 22});
-    addButton(page, componentName::chooseOutputButton, text("选地址(&S)"), {612, 178, 88, 24});
+    auto* output = new QGridLayout;
+    output->setHorizontalSpacing(kRowGap + 4);
+    output->setVerticalSpacing(2);
+    m_outputPath = addEdit(page, componentName::outputPath);
+    QPushButton* chooseOutput = addButton(page, componentName::chooseOutputButton);
     m_aboutLink = own(new LinkLabel(page), componentName::aboutLink);
-    m_aboutLink->setText(text("本程序是开放源代码的项目，\n点击这里查看使用条款与联系方式"));
-    m_aboutLink->move(520, 204);
+    m_aboutLink->setText(builtIn(componentName::aboutLink));
     styled(coloured(m_aboutLink, kBlue), false, true);
+    output->addWidget(addLabel(page, componentName::outputPathCaption), 0, 0);
+    output->addWidget(m_outputPath, 0, 1);
+    output->addWidget(chooseOutput, 0, 2);
+    output->addItem(new QSpacerItem(kSideButtonWidth, 0), 0, 3);
+    output->addLayout(newRow({coloured(addLabel(page, componentName::outputPathNote), kGreen), nullptr, m_aboutLink}),
+                      1, 1, 1, 2);
+    output->setColumnStretch(1, 1);
+    column->addLayout(output);
 
-    createOperationRows(page);
-    createHiddenOperationRows(page);
+    for (QPushButton* button : {listFolder, chooseSources, chooseOutput})
+        button->setMinimumWidth(kSideButtonWidth);
 
-    m_extractContainingButton =
-        addButton(page, componentName::extractContainingButton, text("提取"), {28, 486, 60, 24});
-    addLabel(page, componentName::containingCaption, text("包含"), 96, 491);
-    m_containingKeywords = addEdit(page, componentName::containingKeywords, {126, 487, 200, 22});
-    addLabel(page, componentName::containingTail, text("的地址"), 332, 491);
-    styled(coloured(addLabel(page, componentName::slowNote, text("注意：如果整理的地址较多，可能会较慢，请耐心等待！"),
-                             8, 524),
-                    kRed),
-           false, false, 15);
+    m_operationsArea = new VerticalScrollArea(page);
+    auto* operations = new QWidget;
+    QVBoxLayout* rows = newColumn(operations, 0);
+    rows->setSpacing(kOperationRowGap);
+    createOperationRows(operations, rows);
+    createHiddenOperationRows(operations, rows);
+    m_extractContainingButton = addButton(operations, componentName::extractContainingButton);
+    m_containingKeywords = addEdit(operations, componentName::containingKeywords);
+    m_containingKeywords->setFixedWidth(kKeywordsWidth);
+    rows->addLayout(newRow({addRowNumber(operations, nullptr), m_extractContainingButton,
+                            addLabel(operations, componentName::containingCaption), m_containingKeywords,
+                            addLabel(operations, componentName::containingTail), nullptr}));
+    m_operationsArea->setWidget(operations);
+    column->addWidget(m_operationsArea);
 
+    QLabel* slowNote = styled(coloured(addLabel(page, componentName::slowNote), kRed), false, false, 15);
+    slowNote->setWordWrap(true); // a long translation takes a second line rather than widening the window
     createBusyPanel(page);
+    QHBoxLayout* bottomRow = newRow({slowNote, m_busyPanel});
+    bottomRow->setStretchFactor(slowNote, 1);
+    column->addLayout(bottomRow);
 }
 
-// The busy panel: the phase of the run going on, how far it has got, and a button to cancel it.
+// The busy panel: the phase of the run going on, how far it has got, and a button to cancel it. It
+// keeps its room while hidden, so nothing moves when a run starts.
 void MainWindow::createBusyPanel(TabPage* page)
 {
     m_busyPanel = own(new GroupPanel(page), componentName::busyPanel);
     m_busyPanel->setFrameShape(QFrame::StyledPanel);
-    m_busyPanel->setGeometry(404, 514, 384, 34);
-    coloured(addLabel(m_busyPanel, componentName::busyCaption, text("正在整理，请稍候..."), 8, 10), kBlue);
+    QLabel* caption = coloured(addLabel(m_busyPanel, componentName::busyCaption), kBlue);
     m_progressBar = own(new QProgressBar(m_busyPanel), componentName::progressBar);
     m_progressBar->setRange(0, 0); // a busy bar until the run says how much there is to do
-    m_progressBar->setGeometry(126, 8, 168, 18);
-    m_cancelButton = addButton(m_busyPanel, componentName::cancelButton, text("取消(&C)"), {300, 5, 78, 24});
+    m_progressBar->setFixedHeight(18);
+    m_progressBar->setMinimumWidth(kProgressBarMinimumWidth);
+    m_progressBar->setMaximumWidth(kProgressBarWidth);
+    m_cancelButton = addButton(m_busyPanel, componentName::cancelButton);
+    QHBoxLayout* row = newRow({caption, m_progressBar, m_cancelButton});
+    row->setContentsMargins(6, 2, 4, 2);
+    m_busyPanel->setLayout(row);
+    QSizePolicy keepsRoom = m_busyPanel->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_busyPanel->setSizePolicy(keepsRoom);
     m_busyPanel->hide();
 }
 
 // Rows 1 to 8: the operations whose buttons are shown.
-void MainWindow::createOperationRows(TabPage* page)
+void MainWindow::createOperationRows(QWidget* parent, QVBoxLayout* rows)
 {
-    const auto row = [&](const char* numberLabel, const char* number, const char* button, const char* caption, int y) {
-        addLabel(page, numberLabel, text(number), 8, y + 5);
-        return addButton(page, button, text(caption), {28, y, 150, 24});
-    };
-    m_groupByDomainButton =
-        row(componentName::groupByDomainNumber, "1.", componentName::groupByDomainButton, "同一域名在一起输出", 234);
-    m_sortButton = row(componentName::sortNumber, "2.", componentName::sortButton, "打乱输出", 262);
-    addLabel(page, componentName::sortNote, text("打乱原则是只按字符串排序！"), 186, 267);
-    m_mergeButton = row(componentName::mergeNumber, "3.", componentName::mergeButton, "合并输出", 290);
-    addLabel(page, componentName::mergeNote, text("只把多个文件合并在一起，不做任何其他的改变！"), 186, 295);
-    m_splitButton = row(componentName::splitNumber, "4.", componentName::splitButton, "分割输出", 318);
-    addLabel(page, componentName::splitEvery, text("每"), 186, 323);
-    m_linesPerFile = own(new IntegerBox(page), componentName::linesPerFile);
-    m_linesPerFile->setGeometry(204, 319, 90, 22);
-    m_linesPerFile->setText(QStringLiteral("200000"));
-    addLabel(page, componentName::splitLinesPerFile, text("一个文件！"), 300, 323);
-    m_removeDuplicatesButton =
-        row(componentName::removeDuplicatesNumber, "5.", componentName::removeDuplicatesButton, "过虑重复后输出", 346);
-    addLabel(page, componentName::removeDuplicatesNote, text("跟2差不多，但同时过虑重复的，如果数量多，可能较慢！"),
-             186, 351);
-    m_excludeButton = row(componentName::excludeNumber, "6.", componentName::excludeButton, "排除后输出", 374);
-    addButton(page, componentName::chooseExcludeButton, text("选择排除的地址文件"), {186, 374, 130, 24});
-    m_excludePath = addEdit(page, componentName::excludePath, {322, 375, 466, 22});
-    m_deleteByKeywordsButton =
-        row(componentName::deleteNumber, "7.", componentName::deleteByKeywordsButton, "删除后输出", 402);
-    addLabel(page, componentName::deleteContaining, text("包含"), 186, 407);
-    m_keywords = addEdit(page, componentName::keywords, {216, 403, 200, 22});
-    addLabel(page, componentName::deleteWillRemove, text("将删除"), 424, 407);
-    m_keepDeletedLines = addCheckBox(page, componentName::keepDeletedLines, QString(), {466, 405, 18, 18});
-    m_deletedFileCaption =
-        coloured(addLabel(page, componentName::deletedFileCaption, text("同时生成删除的文件"), 486, 407), kTeal);
-    m_deletedFileCaption->resize(302, m_deletedFileCaption->height());
-    addLabel(page, componentName::deleteNote, text("说明：执行后将删除包含有这些关键词的地址！可输入多个，逗号分隔！"),
-             28, 432);
+    addRow(rows, {addOperation(parent, componentName::groupByDomainNumber, componentName::groupByDomainButton,
+                               m_groupByDomainButton),
+                  m_groupByDomainButton, nullptr});
+    addRow(rows, {addOperation(parent, componentName::sortNumber, componentName::sortButton, m_sortButton),
+                  m_sortButton, addLabel(parent, componentName::sortNote), nullptr});
+    addRow(rows, {addOperation(parent, componentName::mergeNumber, componentName::mergeButton, m_mergeButton),
+                  m_mergeButton, addLabel(parent, componentName::mergeNote), nullptr});
 
-    m_suffixPanel = own(new GroupPanel(page), componentName::suffixPanel);
-    m_suffixPanel->setGeometry(0, 452, 420, 28);
-    addLabel(m_suffixPanel, componentName::suffixNumber, text("8."), 8, 7);
-    m_appendSuffixButton =
-        addButton(m_suffixPanel, componentName::appendSuffixButton, text("在地址后追加"), {28, 2, 150, 24});
-    m_suffix = addEdit(m_suffixPanel, componentName::suffix, {186, 3, 60, 22});
+    QWidget* splitNumber = addOperation(parent, componentName::splitNumber, componentName::splitButton, m_splitButton);
+    QLabel* every = addLabel(parent, componentName::splitEvery);
+    m_linesPerFile = own(new IntegerBox(parent), componentName::linesPerFile);
+    m_linesPerFile->setFixedWidth(kLinesPerFileWidth);
+    m_linesPerFile->setText(QStringLiteral("200000"));
+    addRow(rows, {splitNumber, m_splitButton, every, m_linesPerFile, addLabel(parent, componentName::splitLinesPerFile),
+                  nullptr});
+
+    addRow(rows, {addOperation(parent, componentName::removeDuplicatesNumber, componentName::removeDuplicatesButton,
+                               m_removeDuplicatesButton),
+                  m_removeDuplicatesButton, addLabel(parent, componentName::removeDuplicatesNote), nullptr});
+
+    QWidget* excludeNumber =
+        addOperation(parent, componentName::excludeNumber, componentName::excludeButton, m_excludeButton);
+    QPushButton* chooseExclude = addButton(parent, componentName::chooseExcludeButton);
+    m_excludePath = addEdit(parent, componentName::excludePath);
+    addRow(rows, {excludeNumber, m_excludeButton, chooseExclude, m_excludePath});
+
+    QWidget* deleteNumber = addOperation(parent, componentName::deleteNumber, componentName::deleteByKeywordsButton,
+                                         m_deleteByKeywordsButton);
+    QLabel* containing = addLabel(parent, componentName::deleteContaining);
+    m_keywords = addEdit(parent, componentName::keywords);
+    m_keywords->setFixedWidth(kKeywordsWidth);
+    QLabel* willRemove = addLabel(parent, componentName::deleteWillRemove);
+    m_keepDeletedLines = addCheckBox(parent, componentName::keepDeletedLines);
+    // The caption names the deleted-lines file, however long its name: it takes the room there is.
+    m_deletedFileCaption = coloured(addLabel(parent, componentName::deletedFileCaption), kTeal);
+    m_deletedFileCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_deletedFileCaption->setMinimumWidth(m_deletedFileCaption->sizeHint().width());
+    QHBoxLayout* deleteRow = newRow({deleteNumber, m_deleteByKeywordsButton, containing, m_keywords, willRemove,
+                                     m_keepDeletedLines, m_deletedFileCaption});
+    deleteRow->setStretchFactor(m_deletedFileCaption, 1);
+    rows->addLayout(deleteRow);
+    addRow(rows, {addRowNumber(parent, nullptr), addLabel(parent, componentName::deleteNote), nullptr});
+
+    m_suffixPanel = own(new GroupPanel(parent), componentName::suffixPanel);
+    QWidget* suffixNumber = addOperation(m_suffixPanel, componentName::suffixNumber, componentName::appendSuffixButton,
+                                         m_appendSuffixButton);
+    m_suffix = addEdit(m_suffixPanel, componentName::suffix);
+    m_suffix->setFixedWidth(kSuffixWidth);
     m_suffix->setText(QStringLiteral(","));
+    m_suffixPanel->setLayout(newRow({suffixNumber, m_appendSuffixButton, m_suffix, nullptr}));
+    rows->addWidget(m_suffixPanel);
 }
 
-// Rows 9 to 17: complete operations whose buttons the window creates hidden and never shows.
-void MainWindow::createHiddenOperationRows(TabPage* page)
+// Rows 9 to 17: complete operations that show only when the user asks for every operation.
+void MainWindow::createHiddenOperationRows(QWidget* parent, QVBoxLayout* rows)
 {
-    const auto row = [&](const char* numberLabel, const char* number, const char* button, const char* caption, int y,
-                         int width = 150) {
-        QLabel* label = addLabel(page, numberLabel, text(number), 556, y + 5);
-        QPushButton* pushButton = addButton(page, button, text(caption), {580, y, width, 24});
-        hideAll({label, pushButton});
-        return pushButton;
-    };
-    m_extractFromTextButton =
-        row(componentName::extractFromTextNumber, "9.", componentName::extractFromTextButton, "从文件中提取地址", 234);
-    m_upperCaseButton = row(componentName::caseNumber, "10.", componentName::upperCaseButton, "转大写", 262, 72);
-    m_lowerCaseButton = addButton(page, componentName::lowerCaseButton, text("转小写"), {656, 262, 72, 24});
-    hideAll({m_lowerCaseButton});
-    m_stripIllegalCharsButton =
-        row(componentName::stripNumber, "11.", componentName::stripIllegalCharsButton, "删除不合法的字符", 290);
-    m_extractUserNamesButton =
-        row(componentName::userNamesNumber, "12.", componentName::extractUserNamesButton, "提取字典", 318, 100);
-    m_appendUserNames = addCheckBox(page, componentName::appendUserNames, text("追加"), {686, 321, 60, 18});
-    m_extractDomainsButton =
-        row(componentName::domainsNumber, "13.", componentName::extractDomainsButton, "提取域名", 346, 100);
-    m_appendDomains = addCheckBox(page, componentName::appendDomains, text("追加"), {686, 349, 50, 18});
-    m_countPerDomain = addCheckBox(page, componentName::countPerDomain, text("统计个数"), {736, 349, 60, 18});
-    hideAll({m_appendUserNames, m_appendDomains, m_countPerDomain});
-    m_dropInvalidButton =
-        row(componentName::dropInvalidNumber, "14.", componentName::dropInvalidButton, "删除含非法字符地址", 374);
-    m_countButton = row(componentName::countNumber, "15.", componentName::countButton, "统计", 402, 60);
-    m_onePerDomainButton =
-        row(componentName::onePerDomainNumber, "16.", componentName::onePerDomainButton, "一个域名只取一个地址", 430);
-    m_extractNewAddressesButton =
-        row(componentName::newAddressesNumber, "17.", componentName::extractNewAddressesButton, "提取新地址", 458, 90);
-    QPushButton* chooseFile =
-        addButton(page, componentName::chooseKnownButton, text("选择排除的地址文件"), {674, 458, 114, 24});
-    m_knownAddressesPath = addEdit(page, componentName::knownAddressesPath, {580, 486, 208, 22});
-    hideAll({chooseFile, m_knownAddressesPath});
+    m_moreOperations = new QWidget(parent);
+    QWidget* more = m_moreOperations;
+    QVBoxLayout* moreRows = newColumn(more, 0);
+    moreRows->setSpacing(kOperationRowGap);
+    addRow(moreRows, {addOperation(more, componentName::extractFromTextNumber, componentName::extractFromTextButton,
+                                   m_extractFromTextButton),
+                      m_extractFromTextButton, nullptr});
+    addRow(moreRows, {addOperation(more, componentName::caseNumber, componentName::upperCaseButton, m_upperCaseButton),
+                      m_upperCaseButton, m_lowerCaseButton = addButton(more, componentName::lowerCaseButton), nullptr});
+    addRow(moreRows, {addOperation(more, componentName::stripNumber, componentName::stripIllegalCharsButton,
+                                   m_stripIllegalCharsButton),
+                      m_stripIllegalCharsButton, nullptr});
+    addRow(moreRows,
+           {addOperation(more, componentName::userNamesNumber, componentName::extractUserNamesButton,
+                         m_extractUserNamesButton),
+            m_extractUserNamesButton, m_appendUserNames = addCheckBox(more, componentName::appendUserNames), nullptr});
+    QWidget* domainsNumber =
+        addOperation(more, componentName::domainsNumber, componentName::extractDomainsButton, m_extractDomainsButton);
+    m_appendDomains = addCheckBox(more, componentName::appendDomains);
+    m_countPerDomain = addCheckBox(more, componentName::countPerDomain);
+    addRow(moreRows, {domainsNumber, m_extractDomainsButton, m_appendDomains, m_countPerDomain, nullptr});
+    addRow(moreRows,
+           {addOperation(more, componentName::dropInvalidNumber, componentName::dropInvalidButton, m_dropInvalidButton),
+            m_dropInvalidButton, nullptr});
+    addRow(moreRows, {addOperation(more, componentName::countNumber, componentName::countButton, m_countButton),
+                      m_countButton, nullptr});
+    addRow(moreRows, {addOperation(more, componentName::onePerDomainNumber, componentName::onePerDomainButton,
+                                   m_onePerDomainButton),
+                      m_onePerDomainButton, nullptr});
+    QWidget* newAddressesNumber = addOperation(more, componentName::newAddressesNumber,
+                                               componentName::extractNewAddressesButton, m_extractNewAddressesButton);
+    QPushButton* chooseKnown = addButton(more, componentName::chooseKnownButton);
+    m_knownAddressesPath = addEdit(more, componentName::knownAddressesPath);
+    addRow(moreRows, {newAddressesNumber, m_extractNewAddressesButton, chooseKnown, m_knownAddressesPath});
+
+    rows->addWidget(more);
+    more->hide();
+}
+
+void MainWindow::alignOperationRows()
+{
+    int numberWidth = 0;
+    for (QWidget* number : m_rowNumbers)
+        numberWidth = std::max(numberWidth, number->sizeHint().width());
+    int buttonWidth = kOperationButtonWidth;
+    for (QPushButton* button : m_rowButtons)
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+    for (QWidget* number : m_rowNumbers)
+        number->setFixedWidth(numberWidth);
+    for (QPushButton* button : m_rowButtons)
+        button->setFixedWidth(buttonWidth);
+    m_deletedFileCaption->setMinimumWidth(m_deletedFileCaption->sizeHint().width());
 }
 
 // The mail-header tab is hidden, and its button does nothing.
 void MainWindow::createMailHeaderTab(TabPage* page)
 {
-    addButton(page, componentName::readHeadersButton, text("读取(&R)"), {8, 8, 88, 24});
+    QVBoxLayout* column = newColumn(page, 8);
+    column->addLayout(newRow({addButton(page, componentName::readHeadersButton), nullptr}));
+    column->addStretch(1);
 }
 
 void MainWindow::createAboutTab(TabPage* page)
 {
-    m_aboutCaption = styled(addLabel(page, componentName::aboutCaption, QString(), 16, 16), true, false, 16);
-    m_aboutCaption->resize(760, 24);
-    QLabel* terms =
-        addLabel(page, componentName::termsText,
-                 text("使用条款\n\n"
-                      "Listora 是一个开放源代码的项目，许可条款以项目源代码中的说明为准，详见项目的 README 文件。\n\n"
-                      "本程序按“原样”提供，不附带任何明示或默示的担保。程序只在本机读写您指定的文件，"
-                      "不收集、不上传任何数据，也不访问网络。\n\n"
-                      "输出文件会替换同名的已有文件，整理重要的地址列表之前请先做好备份。\n\n"
-                      "请只对您有权使用的邮件地址使用本程序，并遵守当地关于电子邮件和个人信息的法律法规。"),
-                 16, 56);
-    terms->setWordWrap(true);
-    terms->setGeometry(16, 56, 760, 180);
-    terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* contacts =
-        addLabel(page, componentName::contactsText,
-                 text("联系方式\n\n"
-                      "问题、建议和错误报告，请提交到本项目代码仓库的问题跟踪（issue）中。"
-                      "提交时请写明程序的版本、操作步骤和所用文件的样例（请先删去其中真实的邮件地址）。"),
-                 16, 250);
-    contacts->setWordWrap(true);
-    contacts->setGeometry(16, 250, 760, 90);
-    contacts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QVBoxLayout* column = newColumn(page, 16);
+    column->setSpacing(12);
+    m_aboutCaption = styled(addLabel(page, componentName::aboutCaption), true, false, 16);
+    column->addWidget(m_aboutCaption);
+    column->addWidget(wrapped(addLabel(page, componentName::termsText)));
+    column->addWidget(wrapped(addLabel(page, componentName::contactsText)));
     // The version is the program's own, not a caption to translate.
-    QLabel* version =
-        addLabel(page, componentName::versionText, text("版本 ") + QStringLiteral(LISTORA_VERSION), 16, 352);
+    QLabel* version = addLabel(page, componentName::versionText);
+    version->setText(QStringLiteral("Listora ") + QStringLiteral(LISTORA_VERSION));
     version->setProperty(kTagProperty, kUntranslatedTag);
+    column->addWidget(version);
+    column->addStretch(1);
 }
 
 void MainWindow::createUpdateTab(TabPage* page)
 {
     auto* layout = new QVBoxLayout(page);
     auto* refresh = own(new QToolButton(page), componentName::refreshButton);
-    refresh->setText(text("刷新(&R)"));
+    refresh->setText(builtIn(componentName::refreshButton));
     refresh->setAutoRaise(true);
     refresh->setMinimumWidth(80);
     m_updatePage = own(new QTextBrowser(page), componentName::updatePage);

@@ -2,13 +2,18 @@
 #include "window/MainWindow.h"
 
 #include "common/TextRoutines.h"
+#include "lang/FailureReasons.h"
 #include "window/BoxLines.h"
 #include "window/Controls.h"
+#include "window/WindowPlacement.h"
 #include "window/WindowText.h"
 
+#include <QByteArray>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <filesystem>
 
@@ -27,6 +32,11 @@ constexpr char kCountPerDomainName[] = "CheckBox1";
 constexpr char kAppendDomainsName[] = "cbdomain";
 constexpr char kKeepDeletedLinesName[] = "cbdelete";
 constexpr char kContainingName[] = "edtGet";
+// Kept since the window has layouts, menus and languages; older files lack them and keep the defaults.
+constexpr char kShowAllName[] = "showall";
+constexpr char kLanguageName[] = "language";
+constexpr char kLastFolderName[] = "lastfolder";
+constexpr char kGeometryName[] = "windowgeometry"; // size and position, as Qt saves them, in base64
 
 std::string checkValue(const QCheckBox* box)
 {
@@ -61,13 +71,17 @@ void MainWindow::saveSettings()
         settings.setValueOf(kAppendDomainsName, checkValue(m_appendDomains));
         settings.setValueOf(kKeepDeletedLinesName, checkValue(m_keepDeletedLines));
         settings.setValueOf(kContainingName, fromQt(m_containingKeywords->text()));
+        settings.setValueOf(kShowAllName, allOperationsShown() ? "1" : "0");
+        settings.setValueOf(kLanguageName, m_languageChoice);
+        settings.setValueOf(kLastFolderName, fromQt(m_lastFolder));
+        settings.setValueOf(kGeometryName, saveGeometry().toBase64().toStdString());
         std::error_code ignored; // a folder that cannot be made shows as the file that cannot be written
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
         settings.saveLines(path);
     } catch (const FileError& error) {
         const Catalogue& texts = language();
-        m_presenter->warn(this,
-                          displayText(texts.getText("SetFail") + path + texts.getText("WriteFail2") + error.reason()));
+        m_presenter->warn(this, displayText(texts.getText("SetFail") + path + texts.getText("WriteFail2") +
+                                            reasonText(texts, error.reason())));
     }
 }
 
@@ -99,8 +113,34 @@ void MainWindow::loadSettings()
         setChecked(m_countPerDomain, settings, kCountPerDomainName);
         setChecked(m_appendDomains, settings, kAppendDomainsName);
         setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
+        showAllOperations(trimmed(settings.valueOf(kShowAllName)) == "1");
+        m_lastFolder = toQt(settings.valueOf(kLastFolderName));
+        // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
+        // the screen the window is on.
+        const std::string geometry = settings.valueOf(kGeometryName);
+        if (!geometry.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)))) {
+            const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen) {
+                const QRect place = keptOnScreen(QRect(pos(), size()), screen->availableGeometry());
+                resize(place.size());
+                move(place.topLeft());
+            }
+        }
     } catch (const std::exception&) {
         // A missing file (the first start) keeps the design values.
+    }
+}
+
+std::string MainWindow::readLanguageChoice() const
+{
+    try {
+        LineList settings;
+        settings.loadLines(places().settingsPath());
+        return std::string(trimmed(settings.valueOf(kLanguageName)));
+    } catch (const std::exception&) {
+        return {}; // the built-in texts
     }
 }
 

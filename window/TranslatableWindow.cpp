@@ -1,19 +1,21 @@
 #include "window/TranslatableWindow.h"
 
 #include "common/TextRoutines.h"
-#include "list/LineList.h"
+#include "lang/WindowCaptions.h"
 #include "window/Controls.h"
 #include "window/WindowText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -21,6 +23,8 @@ namespace listora {
 namespace {
 
 constexpr int kLabelGrowth = 6;
+// The language of Qt's own texts when the catalogue names none: the built-in texts'.
+const char kBuiltInLocale[] = "zh_CN";
 
 void setLanguageFont(QWidget* control)
 {
@@ -60,20 +64,42 @@ void TranslatableWindow::useLanguageFont(QFont& font)
     font.setFamily(QStringLiteral("MS Sans Serif"));
 }
 
-void TranslatableWindow::createTranslation()
+TranslatableWindow::~TranslatableWindow() = default;
+
+void TranslatableWindow::createTranslation(const std::string& chosenFile)
 {
     try {
         scanComponents(this, true);
         m_language.setDefaultText("FormCaption", fromQt(windowTitle()));
         initMessages();
-        const std::string path = m_places.languageFilePath();
+        std::string path = m_places.languageFilePath();
         if (path.empty())
-            return;
-        m_ignoredLanguageKeys = m_language.loadLanguageFile(path, fromQt(objectName()));
-        scanComponents(this, false);
-        setWindowTitle(toQt(m_language.getText("FormCaption")));
+            path = chosenFile;
+        if (!path.empty()) {
+            m_ignoredLanguageKeys = m_language.loadLanguageFile(path, fromQt(objectName()));
+            scanComponents(this, false);
+            setWindowTitle(toQt(m_language.getText("FormCaption")));
+        }
     } catch (const std::exception&) {
         // The window starts with the texts applied so far.
+    }
+    useQtTranslations();
+}
+
+// Qt's translations come with Qt (qt6-translations-l10n); a language Qt has none for keeps Qt's own
+// English texts.
+void TranslatableWindow::useQtTranslations()
+{
+    std::string locale(trimmed(m_language.getText("Locale")));
+    if (locale.empty())
+        locale = kBuiltInLocale;
+    const QLocale language(toQt(locale));
+    QLocale::setDefault(language);
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        m_qtTexts = std::move(translator);
     }
 }
 
@@ -116,7 +142,9 @@ std::vector<QWidget*> TranslatableWindow::ownedBy(QWidget* owner) const
 void TranslatableWindow::scanComponent(QWidget* owner, QWidget* control, bool collect)
 {
     scanComponents(control, collect);
-    const auto translated = [&] { return toQt(m_language.getText(componentKey(owner, control))); };
+    const auto translated = [&] {
+        return toQt(captionFromLanguageFile(m_language.getText(componentKey(owner, control))));
+    };
     const auto caption = [&](const QString& current, const auto& setCaption) {
         if (collect) {
             addComponentText(owner, control, current);
@@ -172,10 +200,7 @@ void TranslatableWindow::scanStatusBar(QWidget* owner, PanelStatusBar* bar, bool
         addComponentText(owner, bar, toQt(joined));
         return;
     }
-    LineList items;
-    items.setCommaJoined(m_language.getText(componentKey(owner, bar)));
-    for (int i = 0; i < bar->panelCount() && i < items.lineCount(); ++i)
-        bar->setPanelText(i, toQt(items.lineAt(i)));
+    bar->setJoinedTexts(toQt(m_language.getText(componentKey(owner, bar))));
     setLanguageFont(bar);
 }
 

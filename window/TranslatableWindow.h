@@ -9,9 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+class QTranslator;
 
 namespace listora {
 
@@ -25,6 +28,7 @@ class TranslatableWindow : public QWidget
     Q_OBJECT
 public:
     explicit TranslatableWindow(ProgramPlaces places, QWidget* parent = nullptr);
+    ~TranslatableWindow() override;
 
     const Catalogue& language() const { return m_language; }
     // The keys of the language file whose texts did not fit and were left built in.
@@ -47,8 +51,10 @@ protected:
     }
 
     // The creation sequence: collect the captions, register "FormCaption" and the messages, then apply
-    // the language file when there is one. Errors end it silently; the window keeps the texts it has.
-    void createTranslation();
+    // the language file when there is one: the user's own, otherwise `chosenFile` (may be empty). Errors
+    // end it silently; the window keeps the texts it has. Qt's own texts (the buttons of message boxes,
+    // the file dialogs) then follow the language the catalogue names under "Locale".
+    void createTranslation(const std::string& chosenFile = {});
     // Registers the window's message keys; the base window has none.
     virtual void initMessages() {}
     Catalogue& mutableLanguage() { return m_language; }
@@ -64,12 +70,14 @@ private:
     void scanComponent(QWidget* owner, QWidget* control, bool collect);
     void scanStatusBar(QWidget* owner, class PanelStatusBar* bar, bool collect);
     void applyLanguageFontEverywhere();
+    void useQtTranslations();
 
     ProgramPlaces m_places;
     Catalogue m_language;
     std::vector<std::string> m_ignoredLanguageKeys;
     std::vector<QPointer<QWidget>> m_components; // in creation order
     std::unordered_set<const QObject*> m_owned;
+    std::unique_ptr<QTranslator> m_qtTexts;
 };
 
 } // namespace listora

@@ -85,7 +85,7 @@ TEST(CliProcess, TheFileSizeLimitIsAFailureNotAKill)
     EXPECT_EQ(ended.signal, 0);
     EXPECT_EQ(ended.status, 1);
     EXPECT_NE(ended.err.find(out), std::string::npos) << ended.err;
-    EXPECT_NE(ended.err.find(std::strerror(EFBIG)), std::string::npos) << ended.err;
+    EXPECT_NE(ended.err.find("文件太大"), std::string::npos) << ended.err; // the reason in the catalogue's words
     EXPECT_EQ(readBytes(out), "old\n");
     EXPECT_FALSE(holdsTemporaryFile(dir.folder()));
 }

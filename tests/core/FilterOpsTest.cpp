@@ -110,7 +110,7 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
             std::string path = " \t", message = "排除地址文件为空，请输入！";
             if (kindName == "missing") {
                 path = run.dir.path("missing.txt");
-                message = "无法读取排除地址文件[" + path + "]：No such file or directory";
+                message = "无法读取排除地址文件[" + path + "]：没有这个文件或文件夹";
             } else if (kindName == "folder") {
                 path = run.dir.folder();
                 message = "无法读取排除地址文件[" + path + "]：Is a directory";

@@ -57,18 +57,87 @@ private slots:
         QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("5个"));
     }
 
-    void dropOnAnyOtherControlAlsoFillsTheSourceList()
+    // A path field takes the first file of a drop; the source list stays as it was.
+    void fileDroppedOnAPathFieldFillsIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("output") << "edtOutAddr";
+        QTest::newRow("exclude") << "edtExceptFile";
+        QTest::newRow("known addresses") << "edtExceptFile2";
+    }
+
+    void fileDroppedOnAPathFieldFillsIt()
+    {
+        QFETCH(QString, field);
+        WindowFixture f;
+        f.open();
+        auto* target = f.window->findChild<QLineEdit*>(field);
+        target->setText(QStringLiteral("/old.txt"));
+        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/typed.txt\n"));
+
+        QVERIFY(dropFiles(target, {QStringLiteral("/d/first.csv"), QStringLiteral("/d/second.txt")}));
+
+        QCOMPARE(target->text(), QStringLiteral("/d/first.csv"));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), QStringList{"/typed.txt"});
+    }
+
+    void dropOnAnyOtherControlFillsTheSourceList()
     {
         WindowFixture f;
         f.open();
-        auto* output = f.find<QLineEdit>("edtOutAddr");
-        output->setText(QStringLiteral("/out.txt"));
+        auto* keywords = f.find<QLineEdit>("Edit1");
         f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/typed.txt")); // no final break
 
-        QVERIFY(dropFiles(output, {QStringLiteral("/dropped.txt")}));
+        QVERIFY(dropFiles(keywords, {QStringLiteral("/dropped.txt")}));
 
-        QCOMPARE(output->text(), QStringLiteral("/out.txt"));
+        QCOMPARE(keywords->text(), QString());
         QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), QStringList({"/typed.txt", "/dropped.txt"}));
+    }
+
+    // Wherever it lands, a folder adds the files of its tree, as the folder button lists them, after
+    // the entries there are.
+    void droppedFolderAddsTheFilesOfItsTree()
+    {
+        WindowFixture f;
+        f.open();
+        TempDir tree;
+        std::filesystem::create_directories(tree.path("S"));
+        tree.write("a.txt", "");
+        tree.write("S/b.txt", "");
+        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        sources->setPlainText(QStringLiteral("/typed.txt\n"));
+
+        QVERIFY(dropFiles(f.find<QLineEdit>("edtOutAddr"), {Q(tree.folder()), QStringLiteral("/d/out.txt")}));
+
+        QCOMPARE(boxLines(*sources), (QStringList{"/typed.txt", Q(tree.path("S/b.txt")), Q(tree.path("a.txt"))}));
+        QCOMPARE(f.find<QLineEdit>("edtOutAddr")->text(), QStringLiteral("/d/out.txt"));
+        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("3个"));
+    }
+
+    // A dialog opens in the folder of its field's path; without one, in the folder last chosen from,
+    // which the next start remembers.
+    void dialogsOpenWhereTheFieldPoints()
+    {
+        WindowFixture f;
+        f.open();
+        TempDir mail, other;
+        f.find<QLineEdit>("edtExceptFile")->setText(Q(mail.path("exclude.txt")));
+        f.find<QLineEdit>("edtOutAddr")->setText(Q(other.path("out.txt")));
+
+        f.boxes->openAnswers << QStringList{Q(mail.path("new.txt"))};
+        f.find<QPushButton>("Button14")->click(); // the exclude field's folder
+        f.find<QPushButton>("Button12")->click(); // the output path, its name proposed
+        f.find<QPushButton>("Button11")->click(); // no source yet: the last folder chosen from
+        f.find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/no/such/folder/out.txt"));
+        f.find<QPushButton>("Button12")->click();
+        QCOMPARE(f.boxes->dialogFolders,
+                 (QStringList{Q(mail.folder()), Q(other.path("out.txt")), Q(mail.folder()), Q(mail.folder())}));
+
+        f.window->show();
+        QVERIFY(f.window->close());
+        f.open();
+        f.find<QPushButton>("Button16")->click();
+        QCOMPARE(f.boxes->dialogFolders, QStringList{Q(mail.folder())});
     }
 
     void button16ListsAFolderTreeDepthFirst()

@@ -3,8 +3,10 @@
 
 #include "window/Controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,17 +26,6 @@ QString report(int output, int input)
     return QStringLiteral("整理完成！最后输出总个数[%1], 原总个数[%2]！").arg(output).arg(input);
 }
 
-// Labels the translation reaches, by name, with their widths.
-std::map<QString, int> labelWidths(const MainWindow& window)
-{
-    std::map<QString, int> widths;
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->property(kTagProperty).toInt() < kUntranslatedTag && !label->objectName().isEmpty())
-            widths[label->objectName()] = label->width();
-    }
-    return widths;
-}
-
 } // namespace
 
 class MainWindowTest : public QObject
@@ -47,7 +38,6 @@ private slots:
         MainWindow& window = f.open();
         QCOMPARE(window.objectName(), QStringLiteral("ToolsFrm"));
         QCOMPARE(window.windowTitle(), kEditionCaption);
-        QCOMPARE(window.size(), QSize(804, 627));
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.font().family(), QStringLiteral("宋体"));
         QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
@@ -64,14 +54,14 @@ private slots:
         QVERIFY(!tabs->isTabVisible(1));
 
         const std::pair<const char*, const char*> buttons[] = {
-            {"Button16", "选择所有(&A)"}, {"Button11", "打开(&O)"},
-            {"Button12", "选地址(&S)"},   {"Button6", "同一域名在一起输出"},
-            {"Button7", "打乱输出"},      {"Button9", "合并输出"},
-            {"Button8", "分割输出"},      {"Button10", "过虑重复后输出"},
-            {"Button13", "排除后输出"},   {"Button14", "选择排除的地址文件"},
-            {"Button15", "删除后输出"},   {"Button17", "在地址后追加"},
-            {"Button29", "提取"},         {"Button18", "从文件中提取地址"},
-            {"Button25", "统计"},         {"Button27", "提取新地址"},
+            {"Button16", "选择所有(&A)"},   {"Button11", "打开(&O)"},
+            {"Button12", "选地址(&S)"},     {"Button6", "同一域名在一起输出(&G)"},
+            {"Button7", "打乱输出(&T)"},    {"Button9", "合并输出(&M)"},
+            {"Button8", "分割输出(&P)"},    {"Button10", "过虑重复后输出(&D)"},
+            {"Button13", "排除后输出(&E)"}, {"Button14", "选择排除的地址文件"},
+            {"Button15", "删除后输出(&K)"}, {"Button17", "在地址后追加(&Y)"},
+            {"Button29", "提取(&R)"},       {"Button18", "从文件中提取地址(&X)"},
+            {"Button25", "统计(&Q)"},       {"Button27", "提取新地址(&W)"},
         };
         for (const auto& [name, caption] : buttons)
             QCOMPARE(f.find<QPushButton>(name)->text(), QString::fromUtf8(caption));
@@ -122,9 +112,6 @@ private slots:
 
     void languageFileWithOnlyButton6()
     {
-        WindowFixture plain;
-        const std::map<QString, int> designWidths = labelWidths(plain.open());
-
         WindowFixture f;
         f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nToolsFrm.Button6=Group\r\n");
         MainWindow& window = f.open();
@@ -132,34 +119,42 @@ private slots:
         auto* button6 = f.find<QPushButton>("Button6");
         QCOMPARE(button6->text(), QStringLiteral("Group"));
         QCOMPARE(button6->font().family(), QStringLiteral("MS Sans Serif"));
-        // Every text the file does not list keeps its built-in words.
-        QCOMPARE(f.find<QPushButton>("Button9")->text(), QStringLiteral("合并输出"));
-        QCOMPARE(f.find<QCheckBox>("cbxUser")->text(), QStringLiteral("追加"));
-        QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("地址整理"));
-        QCOMPARE(f.find<QLabel>("Label2")->text(), QStringLiteral("源地址"));
-        QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
         QCOMPARE(f.find<QLabel>("Label16")->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(f.find<QLabel>("Label16")->font().pixelSize(), 15);
 
-        const std::map<QString, int> widths = labelWidths(window);
-        QCOMPARE(widths.size(), designWidths.size());
-        for (const auto& [name, width] : widths)
-            QVERIFY2(width == designWidths.at(name) + 6, qPrintable(name));
-
+        // Every other caption and message keeps its built-in text.
+        QCOMPARE(f.find<QPushButton>("Button9")->text(), QStringLiteral("合并输出(&M)"));
+        QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("地址整理"));
+        QCOMPARE(f.find<QLabel>("Label28")->text().left(3), QStringLiteral("提示："));
+        QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"})});
         f.setOutput(f.programFolder.path("out.txt"));
         QVERIFY(f.runFrom("Button9"));
         QCOMPARE(f.boxes->infos, QStringList{report(2, 2)});
     }
 
-    void translatedCaptionGivesWayToTheEditionCaptionWhenShown()
+    // A language file that is no language file at all leaves the window as it is built in.
+    void garbageLanguageFileLeavesTheBuiltInTexts()
+    {
+        WindowFixture f;
+        f.programFolder.write("ToolsBig5.ini", std::string("\x00\xff\xfe garbage =\r\n[", 20));
+        MainWindow& window = f.open();
+        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("同一域名在一起输出(&G)"));
+        window.show();
+        f.boxes->answer = false;
+        QVERIFY(!window.close());
+        QCOMPARE(f.boxes->questions, QStringList{QStringLiteral("确认要退出吗？")});
+    }
+
+    void translatedCaptionStaysWhenShown()
     {
         WindowFixture f;
         f.configFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nFormCaption=Tools\r\n");
         MainWindow& window = f.open();
         QCOMPARE(window.windowTitle(), QStringLiteral("Tools"));
         window.show();
-        QCOMPARE(window.windowTitle(), kEditionCaption);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tools"));
+        QCOMPARE(f.find<QLabel>("lblCaption")->text(), QStringLiteral("Tools"));
     }
 
     void languageFileBesideTheProgramComesFirst()
@@ -197,17 +192,116 @@ private slots:
         f.setSources({a, a.substr(0, a.size() - 1)});
         f.setOutput(out);
         QVERIFY(f.runFrom("Button9"));
-        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("以下源地址不是可读取的文件，没有写入任何文件：\n") +
-                                             Q(a.substr(0, a.size() - 1))});
+        QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("以下源地址不是可读取的文件，没有写入任何文件：\n") +
+                                                Q(a.substr(0, a.size() - 1))});
         QCOMPARE(readLines(out), std::vector<std::string>{"19 lines of earlier work"});
     }
 
-    void missingInputsAreNamedLineByLine()
+    void missingInputsAreNamedLineByLineInAWarning()
     {
         WindowFixture f;
         f.open();
         QVERIFY(f.runFrom("Button9"));
-        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("源地址地址为空！\n输出地址为空！")});
+        QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("源地址地址为空！\n输出地址为空！")});
+        QCOMPARE(f.boxes->infos, QStringList());
+    }
+
+    // The operation itself refuses such a size without a word; the window says why nothing happens.
+    void splitSizeBelowOneIsExplained_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("not a number") << "lots";
+    }
+
+    void splitSizeBelowOneIsExplained()
+    {
+        QFETCH(QString, size);
+        WindowFixture f;
+        MainWindow& window = f.open();
+        f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
+        f.setOutput(f.programFolder.path("out.txt"));
+        f.find<QLineEdit>("SpinEdit1")->setText(size);
+        f.find<QPushButton>("Button8")->click();
+        QVERIFY(!window.isRunning());
+        QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("每个文件的行数必须是不小于1的整数！")});
+        QVERIFY(!fileExists(f.programFolder.path("out1.txt")));
+    }
+
+    void everyOperationButtonSaysWhatItWrites()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        QCOMPARE(f.find<QPushButton>("Button6")->toolTip(),
+                 QStringLiteral("写入输出文件：全部地址，同一域名的排在一起，域名按顺序排列"));
+        QCOMPARE(f.find<QPushButton>("Button25")->toolTip(), QStringLiteral("不写文件：只统计所有源文件的总行数"));
+        int withTips = 0;
+        for (const QPushButton* button : window.findChildren<QPushButton*>())
+            if (!button->toolTip().isEmpty())
+                ++withTips;
+        QCOMPARE(withTips, 19);
+    }
+
+    void keyboardReachesEveryPartOfTheWindow()
+    {
+        WindowFixture f;
+        MainWindow& window = f.openActive();
+        QVERIFY(window.isActiveWindow());
+        auto* tabs = f.find<QTabWidget>("PageControl1");
+
+        // Tab leaves the source list instead of typing into it.
+        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        sources->setFocus();
+        QTest::keyClick(sources, Qt::Key_Tab);
+        QCOMPARE(sources->toPlainText(), QString());
+        QVERIFY(!sources->hasFocus());
+
+        // Ctrl+Tab passes the hidden mail-header tab by, from wherever the focus is.
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            visited << tabs->currentWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"TabSheet8", "TabSheet10", "TabSheet1", "TabSheet8"}));
+
+        tabs->setCurrentIndex(0);
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(tabs->currentWidget(), f.find<QWidget>("TabSheet8"));
+
+        f.boxes->answer = false;
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(f.boxes->questions, QStringList{QStringLiteral("确认要退出吗？")});
+        QVERIFY(window.isVisible());
+        f.boxes->answer = true;
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!window.isVisible());
+        QVERIFY(fileExists(f.settingsPath()));
+    }
+
+    // Alt and the letter of a button presses it.
+    void operationButtonsAnswerTheirMnemonic()
+    {
+        WindowFixture f;
+        MainWindow& window = f.openActive();
+        QVERIFY(window.isActiveWindow());
+        f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
+        f.setOutput(f.programFolder.path("out.txt"));
+        QSignalSpy finished(&window.runner(), &OperationRunner::finished);
+        QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(f.boxes->infos, QStringList{report(1, 1)});
+    }
+
+    void errorBoxesShowTheWarningIcon()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        QCOMPARE(newMessageBox(BoxKind::Error, &window, QStringLiteral("x"))->icon(), QMessageBox::Warning);
+        QCOMPARE(newMessageBox(BoxKind::Warning, &window, QStringLiteral("x"))->icon(), QMessageBox::Warning);
+        QCOMPARE(newMessageBox(BoxKind::Information, &window, QStringLiteral("x"))->icon(), QMessageBox::Information);
+        // However short the text, the box leaves its title bar room for the title.
+        QVERIFY(newMessageBox(BoxKind::Information, &window, QStringLiteral("!"))->sizeHint().width() >= 320);
     }
 
     // A translated text that would not format its number is left built in, and the window says so once.

@@ -94,10 +94,8 @@ private slots:
     void cancelLeavesTheOutputAsItWas()
     {
         WindowFixture f;
-        MainWindow& window = f.open();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MainWindow& window = f.openActive();
+        QVERIFY(window.isActiveWindow());
         const FeedSource source(f.programFolder.path("feed"));
         const std::string out = f.programFolder.write("out.txt", "old line\n");
         f.setSources({source.path()});

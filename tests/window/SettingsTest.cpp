@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace listora;
@@ -51,15 +53,20 @@ private slots:
         f.find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
         closeConfirmed(f);
 
-        QCOMPARE(readLines(f.settingsPath()), (std::vector<std::string>{
-                                                  "sourceaddrlist=/mail/a.txt,\"/my mail/b.txt\"",
-                                                  "soutaddr=/out.txt",
-                                                  "count=200000",
-                                                  "cbuser=0",
-                                                  "CheckBox1=0",
-                                                  "cbdomain=0",
-                                                  "cbdelete=0",
-                                              }));
+        std::vector<std::string> lines = readLines(f.settingsPath());
+        QCOMPARE(lines.size(), size_t(9));
+        QCOMPARE(lines.back().substr(0, 15), std::string("windowgeometry="));
+        lines.pop_back();
+        QCOMPARE(lines, (std::vector<std::string>{
+                            "sourceaddrlist=/mail/a.txt,\"/my mail/b.txt\"",
+                            "soutaddr=/out.txt",
+                            "count=200000",
+                            "cbuser=0",
+                            "CheckBox1=0",
+                            "cbdomain=0",
+                            "cbdelete=0",
+                            "showall=0",
+                        }));
 
         f.open(); // the next start reads them back
         QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
@@ -88,6 +95,30 @@ private slots:
         for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
             QVERIFY(f.find<QCheckBox>(check)->isChecked());
         QCOMPARE(f.find<QLineEdit>("Edit2")->text(), QStringLiteral(",")); // never stored
+    }
+
+    // Kept under names of their own, after the inputs; a file without them opens the window as before.
+    void windowStateRoundTrips()
+    {
+        WindowFixture f;
+        f.shipLanguages();
+        MainWindow& window = f.open();
+        QVERIFY(!window.allOperationsShown());
+        window.showAllOperations(true);
+        window.chooseLanguage("en");
+        window.show();
+        window.setGeometry(QRect(QPoint(40, 30), QSize(740, 600)));
+        QTRY_COMPARE(window.geometry(), QRect(QPoint(40, 30), QSize(740, 600)));
+        closeConfirmed(f);
+        const std::vector<std::string> lines = readLines(f.settingsPath());
+        for (const char* line : {"showall=1", "language=en"})
+            QVERIFY2(std::find(lines.begin(), lines.end(), line) != lines.end(), line);
+
+        MainWindow& again = f.open();
+        QVERIFY(again.allOperationsShown());
+        QVERIFY(f.find<QWidget>("Button18")->isVisibleTo(&again));
+        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("&Group by domain"));
+        QCOMPARE(again.geometry(), QRect(QPoint(40, 30), QSize(740, 600)));
     }
 
     void oneEmptySourceLineIsWrittenAsTwoQuotes()

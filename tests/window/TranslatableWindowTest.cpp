@@ -3,6 +3,7 @@
 #include "window/TranslatableWindow.h"
 #include "window/Controls.h"
 
+#include "WindowFixture.h"
 #include "fakes/TempDir.h"
 
 #include <QCheckBox>
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
     }
 
-    void fileWithOneKeyChangesOnlyThatCaption()
+    void fileWithOneKeyTranslatesThatCaption()
     {
         Translated t("[TestFrm]\r\nTestFrm.Button1=Group\r\n");
         TestWindow& window = *t.window;
@@ -113,11 +114,6 @@ private slots:
         auto* button = window.find<QPushButton>("Button1");
         QCOMPARE(button->text(), QStringLiteral("Group"));
         QCOMPARE(button->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
-        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QStringLiteral("选项"));
-        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QStringLiteral("刷新"));
-        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QStringLiteral("页"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
         QCOMPARE(window.find<QLabel>("Label2")->text(), QStringLiteral("不译"));
         QCOMPARE(window.find<QLineEdit>("Edit1")->text(), QStringLiteral("keep"));
         QCOMPARE(window.find<QLineEdit>("Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
@@ -136,18 +132,31 @@ private slots:
             QCOMPARE(arrow->text(), QString());
             QCOMPARE(arrow->font().family(), QStringLiteral("MS Sans Serif"));
         }
+
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
+        QCOMPARE(window.find<QCheckBox>("CheckBox1")->text(), QStringLiteral("选项"));
+        QCOMPARE(window.find<QToolButton>("SpeedButton1")->text(), QStringLiteral("刷新"));
+        QCOMPARE(window.find<TabPage>("TabSheet1")->caption(), QStringLiteral("页"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
     }
 
-    void emptyFileKeepsEveryCaptionButChangesTheFont()
+    void emptyFileSwitchesTheFontsOnly()
     {
         Translated t("");
         TestWindow& window = *t.window;
-        QCOMPARE(window.find<QPushButton>("Button1")->text(), QStringLiteral("按钮"));
-        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
         QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(window.find<GroupPanel>("Panel1")->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(window.find<QTabWidget>("PageControl1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(window.find<QPushButton>("Button1")->text(), QStringLiteral("按钮"));
+        QCOMPARE(window.find<QLabel>("Label1")->text(), QStringLiteral("标签"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("测试窗口"));
+    }
+
+    // A language-file line holds no line break; "\n" stands for one in a caption.
+    void captionLineBreaksAreWrittenAsBackslashN()
+    {
+        Translated t("[TestFrm]\r\nTestFrm.Label1=one\\ntwo\r\n");
+        QCOMPARE(t.window->find<QLabel>("Label1")->text(), QStringLiteral("one\ntwo"));
     }
 
     void quotedValuesKeepTheirInnerBlanks()

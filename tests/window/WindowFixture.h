@@ -5,6 +5,7 @@
 #include "window/Presenter.h"
 
 #include "fakes/TempDir.h"
+#include "lang/Catalogue.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -13,7 +14,9 @@
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ class RecordingPresenter : public Presenter
 public:
     QStringList infos, warnings, questions, errors;
     QStringList dialogTitles;       // of the open dialogs, in order
+    QStringList dialogFolders;      // where each dialog, open or save, opened, in order
     bool answer = true;             // to every question
     QList<QStringList> openAnswers; // one per open dialog; none left: cancelled
     QStringList saveAnswers;        // one per save dialog; none left: cancelled
@@ -38,12 +42,17 @@ public:
         return answer;
     }
     void showError(QWidget*, const QString& text) override { errors << text; }
-    QStringList chooseOpenFiles(QWidget*, const QString& title) override
+    QStringList chooseOpenFiles(QWidget*, const QString& title, const QString& folder) override
     {
         dialogTitles << title;
+        dialogFolders << folder;
         return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
     }
-    QString chooseSaveFile(QWidget*) override { return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst(); }
+    QString chooseSaveFile(QWidget*, const QString& startAt) override
+    {
+        dialogFolders << startAt;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
 };
 
 // The program and configuration folders are fresh per fixture, so no test sees another's settings
@@ -57,12 +66,41 @@ struct WindowFixture {
     ProgramPlaces places() const { return {programFolder.folder() + "/", configFolder.folder() + "/"}; }
     std::string settingsPath() const { return programFolder.path("tools-setting.ini"); }
 
+    // Puts the shipped language files beside the program, as in a copy of the program with its data.
+    void shipLanguages() const
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(programFolder.path("translations"));
+        for (const auto& file : fs::directory_iterator(LISTORA_TRANSLATIONS_DIR))
+            if (file.path().extension() == ".ini")
+                fs::copy_file(file.path(), programFolder.path("translations/" + file.path().filename().string()),
+                              fs::copy_options::overwrite_existing);
+    }
+    // Opens the window in a shipped language, as chosen from its menu before.
+    MainWindow& openIn(const std::string& code)
+    {
+        shipLanguages();
+        programFolder.write("tools-setting.ini", "language=" + code + "\r\n");
+        return open();
+    }
+
     MainWindow& open()
     {
         auto presenter = std::make_unique<RecordingPresenter>();
         boxes = presenter.get();
         window = std::make_unique<MainWindow>(places(), std::move(presenter));
         return *window;
+    }
+
+    // Opens the window, shown and active, so that keys reach it as they reach a user's window.
+    MainWindow& openActive()
+    {
+        MainWindow& opened = open();
+        opened.show();
+        opened.activateWindow();
+        if (!QTest::qWaitForWindowActive(&opened))
+            qWarning("the window did not become active");
+        return opened;
     }
 
     template <class Control> Control* find(const char* name) const

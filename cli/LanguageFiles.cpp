@@ -1,0 +1,58 @@
+#include "cli/LanguageFiles.h"
+
+#include "lang/Catalogue.h"
+#include "lang/ShippedLanguages.h"
+#include "lang/WindowCaptions.h"
+#include "list/FileIo.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+namespace listora {
+
+CLI::App* addLanguageTemplateCommand(CLI::App& app, std::string& language)
+{
+    CLI::App* command = app.add_subcommand(
+        "language-template", "print every key of a language file with its built-in text, to translate from");
+    command->add_option("--lang", language, "print the texts of this language file instead (a path, or en, zh_TW)")
+        ->type_name("FILE");
+    return command;
+}
+
+int printLanguageTemplate(const std::string& language, std::ostream& out, std::ostream& err)
+{
+    Catalogue texts;
+    registerWindowCaptions(texts);
+    texts.registerMessages();
+    if (!language.empty()) {
+        const std::string path = languageFileArgument(language);
+        if (!regularFileExists(path)) {
+            err << "listora-cli: no language file at " << language << '\n';
+            return 2;
+        }
+        try {
+            texts.loadLanguageFile(path, kMainWindowName);
+        } catch (const FileError& error) {
+            err << "listora-cli: cannot read the language file " << error.what() << '\n';
+            return 1;
+        }
+    }
+    out << "; A language file for Listora, in UTF-8. Translate the text after each equals sign; a key\n"
+           "; left out keeps its built-in text. In captions, \\n stands for a line break.\n"
+           "; LanguageName is the language's own name, Locale the language of Qt's dialogs (as en or zh_TW).\n"
+        << '[' << kMainWindowName << "]\n";
+    for (const std::string& key : texts.keys())
+        out << key << '=' << languageFileValue(texts.getText(key)) << '\n';
+    return 0;
+}
+
+std::string languageFileArgument(const std::string& value)
+{
+    if (value.empty() || regularFileExists(value))
+        return value;
+    const std::string shipped = shippedLanguageFile(runningProgramFolder(), value);
+    return shipped.empty() ? value : shipped;
+}
+
+} // namespace listora
