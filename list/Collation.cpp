@@ -2,12 +2,12 @@
 // weighed last. Every sort, search and duplicate test of the system goes through the keys made here.
 #include "list/Collation.h"
 
+#include "list/AsciiCollation.h"
 #include "list/Progress.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucol.h>
-#include <unicode/uscript.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
@@ -49,21 +49,9 @@ struct ConverterCloser {
 class Collator
 {
 public:
-    explicit Collator(const std::string& localeId) : m_locale(localeId)
+    explicit Collator(const std::string& localeId) : m_locale(localeId), m_collator(openLineCollator(localeId))
     {
         UErrorCode err = U_ZERO_ERROR;
-        m_collator.reset(ucol_open(localeId.c_str(), &err));
-        if (U_FAILURE(err)) {
-            err = U_ZERO_ERROR;
-            m_collator.reset(ucol_open("", &err));
-        }
-        if (U_FAILURE(err))
-            throw std::runtime_error(std::string("cannot open the collator: ") + u_errorName(err));
-        // Latin first in every locale: addresses before Chinese, whatever the locale's own script order.
-        const int32_t latinFirst[] = {USCRIPT_LATIN};
-        ucol_setReorderCodes(m_collator.get(), latinFirst, 1, &err);
-        ucol_setStrength(m_collator.get(), UCOL_TERTIARY);
-        ucol_setAttribute(m_collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &err);
         m_gb.reset(ucnv_open("gb18030", &err));
         if (U_SUCCESS(err))
             ucnv_setToUCallBack(m_gb.get(), gbUndecodableToPrivateUse, nullptr, nullptr, nullptr, &err);
@@ -72,6 +60,7 @@ public:
     }
 
     const std::string& locale() const { return m_locale; }
+    const UCollator* collator() const { return m_collator.get(); }
 
     void appendKey(std::string_view line, std::string& out)
     {
@@ -222,6 +211,21 @@ void setCollationLocale(const std::string& localeId)
         g_locale = localeId;
     }
     g_localeGeneration.fetch_add(1, std::memory_order_release);
+}
+
+std::shared_ptr<const AsciiCollation> asciiCollation()
+{
+    // Learning the table takes a few thousand comparisons, so it is done once per locale, not per thread.
+    static std::mutex mutex;
+    static std::shared_ptr<const AsciiCollation> table;
+    static unsigned tableGeneration = 0;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const unsigned generation = g_localeGeneration.load(std::memory_order_acquire);
+    if (!table || tableGeneration != generation) {
+        table = std::make_shared<const AsciiCollation>(collation().collator());
+        tableGeneration = generation;
+    }
+    return table;
 }
 
 std::string collationLocale()

@@ -1,11 +1,14 @@
 // The one ordering of lines: locale collation with letter case ignored, reduced to byte-comparable keys.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace listora {
+
+class AsciiCollation;
 
 // Collation key of a line: ICU's sort key of the case-folded line without hyphens and apostrophes, then,
 // only when the line holds one of them, the sort key of the whole folded line. So hyphen and apostrophe
@@ -25,6 +28,10 @@ int compareLines(std::string_view a, std::string_view b);
 
 // Compares two keys made by CollationKey: -1, 0 or 1.
 int compareKeys(std::string_view a, std::string_view b);
+
+// The ASCII rank table of the collation now in use (see AsciiCollation.h): learned once per locale
+// and shared by all threads; a later change of locale makes a new one.
+std::shared_ptr<const AsciiCollation> asciiCollation();
 
 // Whether the bytes are well-formed UTF-8; a line that is not is read as GB18030.
 bool isValidUtf8(std::string_view text);

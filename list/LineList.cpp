@@ -1,6 +1,9 @@
 #include "list/LineList.h"
 
+#include "list/AsciiCollation.h"
 #include "list/Collation.h"
+#include "list/CollationRanksImpl.h"
+#include "list/ExactQuickSort.h"
 #include "list/FileIo.h"
 #include "list/OutputBatch.h"
 #include "list/Progress.h"
@@ -10,7 +13,6 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <limits>
-#include <tuple>
 
 namespace listora {
 
@@ -383,78 +385,55 @@ int LineList::indexOfLine(std::string_view line) const
     return -1;
 }
 
-// The order of equal lines is what this exact procedure leaves, so it is kept step for step. The
-// left part is pushed rather than recursed into: the parts are disjoint, so the order in which they
-// are sorted does not change the result, and a hostile order cannot exhaust the stack.
-void LineList::quickSort(std::vector<SortRecord>& records, int left, int right) const
-{
-    auto compare = [&](int a, int b) {
-        return compareRecords(records[static_cast<size_t>(a)], records[static_cast<size_t>(b)], m_items);
-    };
-    // Progress is the number of items whose place is final; the scans look for a cancel request now
-    // and then, so that even the first pass over millions of items can be stopped.
-    const uint64_t total = records.size();
-    uint64_t placed = 0;
-    uint64_t scanned = 0;
-    auto placedSoFar = [&](int count) {
-        if (count > 0)
-            placed += static_cast<uint64_t>(count);
-    };
-    auto scanStep = [&] {
-        if (++scanned % 65536 == 0)
-            checkpoint(Phase::Sorting, placed, total);
-    };
-    std::vector<std::pair<int, int>> pending{{left, right}};
-    while (!pending.empty()) {
-        std::tie(left, right) = pending.back();
-        pending.pop_back();
-        int i;
-        do {
-            i = left;
-            int j = right;
-            int p = (left + right) / 2;
-            do {
-                while (compare(i, p) < 0) {
-                    ++i;
-                    scanStep();
-                }
-                while (compare(j, p) > 0) {
-                    --j;
-                    scanStep();
-                }
-                if (i <= j) {
-                    scanStep();
-                    if (i != j)
-                        std::swap(records[static_cast<size_t>(i)], records[static_cast<size_t>(j)]);
-                    if (p == i)
-                        p = j;
-                    else if (p == j)
-                        p = i;
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            placedSoFar(i - j - 1); // the items between the two parts are in their place
-            if (left < j)
-                pending.emplace_back(left, j);
-            else
-                placedSoFar(j - left + 1);
-            left = i;
-        } while (i < right);
-        placedSoFar(right - i + 1);
-    }
-}
+// The items as lines for rankLines, read in place.
+struct LineList::ItemLines {
+    const std::vector<Item>& items;
+    size_t size() const { return items.size(); }
+    std::string_view operator[](size_t index) const { return items[index].line(); }
+    void prefetch(size_t index) const { __builtin_prefetch(&items[index]); }
+};
 
+// Sorting compares ranks, not keys: each line's rank among the distinct lines comes from cheap keys
+// for lines of ASCII and ICU keys for the rest (see CollationRanks.h), and the exact procedure then
+// moves integers. No collation key is kept for the items.
 void LineList::sortLines()
 {
     if (m_sortedMode || lineCount() < 2)
         return;
-    std::vector<SortRecord> records = sortRecords(m_items);
-    quickSort(records, 0, lineCount() - 1);
+    reorder(rankLines(ItemLines{m_items}, *asciiCollation()), false);
+}
+
+void LineList::sortDroppingRepeats()
+{
+    if (m_sortedMode || lineCount() < 2)
+        return;
+    reorder(rankLines(ItemLines{m_items}, *asciiCollation()), true);
+}
+
+void LineList::sortByKeys(const LineViews& keys)
+{
+    if (keys.size() != m_items.size())
+        throw std::logic_error("one key per line is needed");
+    if (m_sortedMode)
+        throw std::logic_error("a sorted list cannot be reordered");
+    if (lineCount() < 2)
+        return;
+    reorder(rankLines(keys, *asciiCollation()), false);
+}
+
+void LineList::reorder(RankedLines ranked, bool dropRepeats)
+{
+    std::vector<uint64_t>& records = ranked.records;
+    exactQuickSort(records.data(), records.size());
     std::vector<Item> sorted;
-    sorted.reserve(m_items.size());
-    for (const SortRecord& record : records)
-        sorted.push_back(m_items[record.item]);
+    sorted.reserve(dropRepeats ? ranked.distinct : records.size());
+    constexpr size_t kAhead = 16; // the items are read in random order: ask for them early
+    for (size_t k = 0; k < records.size(); ++k) {
+        if (k + kAhead < records.size())
+            __builtin_prefetch(&m_items[recordPayload(records[k + kAhead])]);
+        if (!dropRepeats || k == 0 || recordRank(records[k]) != recordRank(records[k - 1]))
+            sorted.push_back(m_items[recordPayload(records[k])]);
+    }
     m_items = std::move(sorted);
 }
 

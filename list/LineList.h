@@ -1,6 +1,7 @@
 // LineList: the ordered line list every operation works on, with its text formats.
 #pragma once
 
+#include "list/CollationRanks.h"
 #include "list/FileIo.h"
 #include "list/OutputBatch.h"
 
@@ -58,7 +59,14 @@ public:
 
     LocateResult locateSorted(std::string_view line) const;
     int indexOfLine(std::string_view line) const;
+    // Sorts with the list's one sorting procedure (see ExactQuickSort.h): lines that compare equal
+    // end in the order that procedure leaves them.
     void sortLines();
+    // sortLines, then only the first line of each run of equal lines stays.
+    void sortDroppingRepeats();
+    // Orders the lines as sortLines would order `keys` (one per line) if each key carried its line:
+    // lines of equal keys end in the order that procedure leaves them.
+    void sortByKeys(const LineViews& keys);
 
     bool sortedMode() const { return m_sortedMode; }
     void setSortedMode(bool on);
@@ -94,6 +102,7 @@ private:
         std::string_view line() const { return {data, length}; }
     };
     struct SortRecord;
+    struct ItemLines;
 
     void checkIndex(int index) const;
     std::string_view store(std::string_view line);
@@ -106,7 +115,7 @@ private:
     std::vector<SortRecord> sortRecords(const std::vector<Item>& items) const;
     int compareRecords(const SortRecord& a, const SortRecord& b, const std::vector<Item>& items) const;
     LocateResult locateKey(std::string_view key) const;
-    void quickSort(std::vector<SortRecord>& records, int left, int right) const;
+    void reorder(RankedLines ranked, bool dropRepeats);
     void addItems(std::vector<Item> added);
     void addSortedBatch(std::vector<Item> added);
     int findName(std::string_view name) const;

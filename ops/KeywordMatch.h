@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/Run.h"
+#include "ops/KeywordAutomaton.h"
 
 #include <string>
 #include <string_view>
@@ -17,10 +18,10 @@ public:
     explicit KeywordMatch(std::string_view keywordText);
 
     // Whether some keyword occurs, byte for byte, in the trimmed and upper-cased line.
-    bool matches(std::string_view line) const;
+    bool matches(std::string_view line) const { return m_automaton.matches(line); }
 
 private:
-    std::vector<std::string> m_keywords; // trimmed, not empty, in the order typed
+    KeywordAutomaton m_automaton; // one pass over a line, however many keywords there are
 };
 
 // The keywords of the request, taken as their trimmed, upper-cased text; the run remembers that text,

@@ -11,23 +11,32 @@ namespace listora {
 
 namespace {
 
-// What lines of one domain are grouped under: the text after the first "@", upper-cased.
-std::string domainKey(std::string_view line)
+// What lines of one domain are grouped under: the text after the first "@" (the whole line without
+// one), upper-cased. Upper-casing a domain of ASCII changes nothing the folded collation sees, so its
+// key is a view into the line itself; any other domain's key is its upper-cased copy in `copies`,
+// which must outlive the keys.
+LineViews domainKeys(Run& run, const LineList& lines, std::string& copies)
 {
-    return upperAscii(domainOf(line));
-}
-
-// Flags every line of a sorted list that equals the line before it, so the first of each run stays.
-std::vector<bool> repeatsInSortedList(const LineList& lines)
-{
-    std::vector<bool> repeated(static_cast<size_t>(lines.lineCount()), false);
-    for (int i = 1, kept = 0; i < lines.lineCount(); ++i) {
-        if (lines.keyAt(i) == lines.keyAt(kept))
-            repeated[static_cast<size_t>(i)] = true;
-        else
-            kept = i;
+    LineViews keys(static_cast<size_t>(lines.lineCount()));
+    std::vector<std::pair<size_t, size_t>> copied; // line, where its key starts in `copies`
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.step(i, lines.lineCount());
+        const std::string_view line = lines.lineAt(i);
+        const size_t at = line.find('@');
+        const std::string_view domain = at == std::string_view::npos ? line : line.substr(at + 1);
+        if (std::all_of(domain.begin(), domain.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            keys[static_cast<size_t>(i)] = domain;
+            continue;
+        }
+        copied.emplace_back(static_cast<size_t>(i), copies.size());
+        copies += upperAscii(domain);
     }
-    return repeated;
+    // Views into `copies` are taken only once it has stopped growing.
+    for (size_t k = 0; k < copied.size(); ++k) {
+        const size_t end = k + 1 < copied.size() ? copied[k + 1].second : copies.size();
+        keys[copied[k].first] = std::string_view(copies).substr(copied[k].second, end - copied[k].second);
+    }
+    return keys;
 }
 
 } // namespace
@@ -35,26 +44,15 @@ std::vector<bool> repeatsInSortedList(const LineList& lines)
 // Every line once, the lines of each domain together, domains in ascending order.
 std::string groupByDomain(Run& run)
 {
-    const LineList& gathered = run.gatherSources();
-    LineList& keys = run.scratch();
-    keys.clearLines();
-    keys.reserve(gathered.lineCount());
-    for (int i = 0; i < gathered.lineCount(); ++i) {
-        run.step(i, gathered.lineCount());
-        keys.addTaggedLine(domainKey(gathered.lineAt(i)), i);
-    }
-    const int inputCount = keys.lineCount();
-    // Sorting the short keys with their source indexes leaves equal domains in the order this exact
-    // sort gives, which is the order users get; each line is then copied once by its index.
-    keys.sortLines();
-    LineList output;
-    output.reserve(keys.lineCount());
-    for (int i = 0; i < keys.lineCount(); ++i) {
-        run.step(i, keys.lineCount());
-        output.addLine(gathered.lineAt(keys.tagAt(i)));
-    }
-    run.saveOutput(output);
-    return run.standardReport(output.lineCount(), inputCount);
+    LineList& lines = run.gatherSources();
+    const int inputCount = lines.lineCount();
+    std::string copies;
+    const LineViews keys = domainKeys(run, lines, copies);
+    // Lines of equal domains end in the order the exact sort gives a list of their keys tagged with
+    // their source indexes, which is the order users get.
+    lines.sortByKeys(keys);
+    run.saveOutput(lines);
+    return run.standardReport(lines.lineCount(), inputCount);
 }
 
 // Every line, in ascending order with letter case ignored.
@@ -94,11 +92,9 @@ std::string mergeFiles(Run& run)
 std::string removeDuplicates(Run& run)
 {
     LineList& lines = run.gatherSources();
-    lines.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
-    lines.setSortedMode(true);
-    // Re-adding the sorted lines one by one to the sorted list would keep exactly the first of each
-    // run of equal lines; dropping the rest of each run directly gives the same list without a copy.
-    lines.removeFlagged(repeatsInSortedList(lines));
+    // Sorting and then re-adding the lines one by one to a sorted list would keep exactly the first
+    // of each run of equal lines; dropping the rest of each run while sorting gives the same list.
+    lines.sortDroppingRepeats();
     return run.saveAndReport(lines);
 }
 

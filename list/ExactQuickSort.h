@@ -1,0 +1,30 @@
+// The list's one sorting procedure, run over compact records: a record is a rank (high 32 bits) and a
+// payload (low 32 bits, usually the item's index), and only ranks are compared.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace listora {
+
+inline uint64_t sortRecord(uint32_t rank, uint32_t payload)
+{
+    return uint64_t{rank} << 32 | payload;
+}
+inline uint32_t recordPayload(uint64_t record)
+{
+    return static_cast<uint32_t>(record);
+}
+inline uint32_t recordRank(uint64_t record)
+{
+    return static_cast<uint32_t>(record >> 32);
+}
+
+// Sorts records[0..count) by rank with exactly the moves of LineList::quickSort (Hoare partition around
+// the middle item, left part deferred, right part looped), so records of equal rank end in the very
+// order that procedure leaves them. Parts are disjoint once split, so up to `threads` threads sort
+// different parts without changing the result. Reports progress and honours cancellation through
+// the calling thread's progress sink.
+void exactQuickSort(uint64_t* records, size_t count, unsigned threads = 2);
+
+} // namespace listora
