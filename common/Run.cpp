@@ -3,7 +3,11 @@
 #include "common/TextRoutines.h"
 #include "lang/FailureReasons.h"
 #include "list/FileIo.h"
+#include "list/LineReader.h"
 
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 namespace listora {
@@ -63,15 +67,12 @@ void Run::checkInputs(bool requireOutput)
         throw RunRefused(message);
 }
 
-// Every listed file or stream, in order, each split by itself. All entries are checked before any is
-// read, so that one message names every entry that cannot be a source. Lines move from the scratch
-// list rather than being copied.
-LineList& Run::gatherSources()
+// Every entry of the source list that is not blank, each checked before any is read, so that one
+// message names every entry that cannot be a source.
+std::vector<std::string> Run::checkedSources() const
 {
-    m_gathered.clearLines();
     std::vector<std::string> files;
     std::string unusable;
-    uint64_t totalBytes = 0;
     for (const std::string& path : m_request.sources) {
         if (trimmed(path).empty())
             continue;
@@ -81,27 +82,111 @@ LineList& Run::gatherSources()
             continue;
         }
         files.push_back(path);
-        totalBytes += fileSize(path);
     }
     if (!unusable.empty())
         throw RunRefused(m_texts.getText("SAddrBad") + unusable);
+    return files;
+}
 
+// Reads the sources in order through `readOne`, reporting the reading of all of them as one phase;
+// a source that cannot be read stops the run.
+void Run::readSources(const std::function<void(const std::string& path)>& readOne)
+{
+    const std::vector<std::string> files = checkedSources();
+    uint64_t totalBytes = 0;
+    for (const std::string& path : files)
+        totalBytes += fileSize(path);
     SourcesProgress progress(currentProgressSink(), totalBytes);
     uint64_t bytesBefore = 0;
     for (const std::string& path : files) {
         progress.startFile(bytesBefore);
-        m_scratch.clearLines();
         try {
             const ProgressScope scope(&progress);
-            m_scratch.loadLines(path);
+            readOne(path);
         } catch (const FileError& error) {
             throw RunFailed(fileMessage("ReadFail1", "ReadFail2", error));
         }
         bytesBefore += fileSize(path);
-        m_gathered.takeLinesFrom(m_scratch);
     }
+}
+
+// Every listed file or stream, in order, each split by itself. Lines move from the scratch list
+// rather than being copied.
+LineList& Run::gatherSources()
+{
+    m_gathered.clearLines();
+    readSources([this](const std::string& path) {
+        m_scratch.clearLines();
+        m_scratch.loadLines(path);
+        m_gathered.takeLinesFrom(m_scratch);
+    });
     m_inputCount = m_gathered.lineCount();
     return m_gathered;
+}
+
+void Run::streamSources(const std::function<void(const LineBatch& lines)>& take)
+{
+    int64_t count = 0;
+    readSources([&](const std::string& path) {
+        forEachLineBatch(path, [&](const LineBatch& lines) {
+            count += static_cast<int64_t>(lines.size());
+            refuseMoreLinesThanAListHolds(path, count);
+            take(lines);
+        });
+    });
+    m_inputCount = static_cast<int>(count);
+}
+
+void Run::countSourceLines()
+{
+    int64_t count = 0;
+    readSources([&](const std::string& path) {
+        count += static_cast<int64_t>(countLinesOfFile(path));
+        refuseMoreLinesThanAListHolds(path, count);
+    });
+    m_inputCount = static_cast<int>(count);
+}
+
+// As many lines as a list could hold, no more: the report counts in an int.
+void Run::refuseMoreLinesThanAListHolds(const std::string& path, int64_t count)
+{
+    if (count > std::numeric_limits<int>::max())
+        throw FileError(path, std::strerror(EFBIG));
+}
+
+int Run::copySourcesIntoOutput(const LetterChange* change)
+{
+    return streamIntoOutput([this, change](const ByteSink& sink) {
+        int64_t count = 0;
+        readSources([&](const std::string& path) {
+            count += static_cast<int64_t>(copyLinesOfFile(path, sink, change));
+            refuseMoreLinesThanAListHolds(path, count);
+        });
+        m_inputCount = static_cast<int>(count);
+    });
+}
+
+int Run::rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines, std::string& out)>& write)
+{
+    return streamIntoOutput([&](const ByteSink& sink) {
+        std::string chunk;
+        streamSources([&](const LineBatch& lines) {
+            write(lines, chunk);
+            sink(chunk);
+            chunk.clear();
+        });
+    });
+}
+
+int Run::streamIntoOutput(const ByteProducer& produce)
+{
+    const std::string& path = m_request.outputPath;
+    try {
+        m_outputs.stage(path, produce);
+    } catch (const FileError& error) {
+        throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error.reason())));
+    }
+    return m_inputCount;
 }
 
 void Run::step(int index, int total)

@@ -5,11 +5,14 @@
 #include "common/Request.h"
 #include "lang/Catalogue.h"
 #include "list/LineList.h"
+#include "list/LineReader.h"
 #include "list/OutputBatch.h"
 #include "list/Progress.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace listora {
@@ -44,6 +47,25 @@ public:
     // that is not blank must name something readable as a file; the run stops before anything is
     // written when one does not, or when one cannot be read.
     LineList& gatherSources();
+    // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
+    // instead of keeping them, so memory holds a piece of a source at a time. Takes the input count.
+    void streamSources(const std::function<void(const LineBatch& lines)>& take);
+    // Streams the lines of the sources into the output path, unchanged or with their letters changed,
+    // each followed by CR LF; returns the number of lines.
+    int copySourcesIntoOutput(const LetterChange* change = nullptr);
+    // Counts the lines of the sources, as gatherSources would, into the input count.
+    void countSourceLines();
+    // Streams the sources into the output path, each line as `rewrite` appends it to `out`, followed
+    // by CR LF; returns the number of lines. The output is put in place with the others.
+    template <typename Rewrite> int rewriteSourcesIntoOutput(Rewrite&& rewrite)
+    {
+        return rewriteLinesIntoOutput([&rewrite](const LineBatch& lines, std::string& out) {
+            for (const std::string_view line : lines) {
+                rewrite(line, out);
+                out += "\r\n";
+            }
+        });
+    }
     LineList& gathered() { return m_gathered; }
     LineList& scratch() { return m_scratch; }
     int inputCount() const { return m_inputCount; }
@@ -76,6 +98,13 @@ public:
     std::string fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const;
 
 private:
+    std::vector<std::string> checkedSources() const;
+    int rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines, std::string& out)>& write);
+    // Stages the output path with what `produce` writes; a write failure stops the run naming it.
+    int streamIntoOutput(const ByteProducer& produce);
+    static void refuseMoreLinesThanAListHolds(const std::string& path, int64_t count);
+    void readSources(const std::function<void(const std::string& path)>& readOne);
+
     const Request& m_request;
     const Catalogue& m_texts;
     LineList m_gathered;

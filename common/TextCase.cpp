@@ -2,12 +2,18 @@
 
 #include "list/Collation.h"
 
+#include <emmintrin.h>
+
 namespace listora {
 namespace {
 
-template <typename Change> std::string changeAsciiLetters(std::string_view text, Change change)
+// Appends the text with its ASCII letters changed; a byte of a multi-byte character is never one.
+template <typename Change> void appendChangingAsciiLetters(std::string_view text, std::string& out, Change change)
 {
-    std::string out(text);
+    const size_t start = out.size();
+    out.append(text);
+    char* const begin = out.data() + start;
+    const size_t size = text.size();
     bool plainBytes = true;
     for (unsigned char b : text) {
         if (b >= 0x80) {
@@ -16,30 +22,82 @@ template <typename Change> std::string changeAsciiLetters(std::string_view text,
         }
     }
     if (plainBytes || isValidUtf8(text)) {
-        for (char& c : out)
-            c = change(c);
-        return out;
+        for (size_t i = 0; i < size; ++i)
+            begin[i] = change(begin[i]);
+        return;
     }
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto b = static_cast<unsigned char>(out[i]);
+    for (size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(begin[i]);
         if (b >= 0x81 && b <= 0xFE)
             ++i; // lead byte of a GBK character: its trail byte is not a letter
         else
-            out[i] = change(out[i]);
+            begin[i] = change(begin[i]);
     }
-    return out;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// Adds `delta` to every byte from `first` to `last`, sixteen at a time; the bytes are below 0x80, so
+// signed comparisons order them as they are.
+void shiftLettersInPlace(char* bytes, size_t size, char first, char last, char delta)
+{
+    const __m128i below = _mm_set1_epi8(static_cast<char>(first - 1));
+    const __m128i above = _mm_set1_epi8(static_cast<char>(last + 1));
+    const __m128i shift = _mm_set1_epi8(delta);
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(block, below), _mm_cmplt_epi8(block, above));
+        block = _mm_add_epi8(block, _mm_and_si128(letters, shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), block);
+    }
+    for (; i < size; ++i)
+        if (bytes[i] >= first && bytes[i] <= last)
+            bytes[i] = static_cast<char>(bytes[i] + delta);
 }
 
 } // namespace
 
+void upperPlainAsciiInPlace(char* bytes, size_t size)
+{
+    shiftLettersInPlace(bytes, size, 'a', 'z', -32);
+}
+
+void lowerPlainAsciiInPlace(char* bytes, size_t size)
+{
+    shiftLettersInPlace(bytes, size, 'A', 'Z', 32);
+}
+
+void appendUpperAscii(std::string_view text, std::string& out)
+{
+    appendChangingAsciiLetters(text, out, upper);
+}
+
+void appendLowerAscii(std::string_view text, std::string& out)
+{
+    appendChangingAsciiLetters(text, out, lower);
+}
+
 std::string upperAscii(std::string_view text)
 {
-    return changeAsciiLetters(text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    std::string out;
+    appendUpperAscii(text, out);
+    return out;
 }
 
 std::string lowerAscii(std::string_view text)
 {
-    return changeAsciiLetters(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    std::string out;
+    appendLowerAscii(text, out);
+    return out;
 }
 
 } // namespace listora

@@ -3,6 +3,7 @@
 // from 0x81 to 0xFE and the byte after it form one GBK character and stay as they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,11 @@ namespace listora {
 
 std::string upperAscii(std::string_view text);
 std::string lowerAscii(std::string_view text);
+// The same over bytes that are all plain ASCII, changed where they stand.
+void upperPlainAsciiInPlace(char* bytes, size_t size);
+void lowerPlainAsciiInPlace(char* bytes, size_t size);
+// The same, appended to `out`, without a string of their own.
+void appendUpperAscii(std::string_view text, std::string& out);
+void appendLowerAscii(std::string_view text, std::string& out);
 
 } // namespace listora

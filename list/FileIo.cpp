@@ -25,29 +25,6 @@ std::string systemReason(int error)
     return std::strerror(error);
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 bool regularFileExists(const std::string& path)
@@ -142,68 +119,88 @@ int openForReading(const std::string& path, bool& isStream)
     return fd;
 }
 
-void awaitStream(int fd, uint64_t done)
+const char* utf16Encoding(std::string_view start)
 {
-    constexpr int kPatienceMs = 200;
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        const int result = ::poll(&ready, 1, kPatienceMs);
-        if (result > 0 || (result < 0 && errno != EINTR))
-            return; // bytes, the end, or an error that the read will report
-        checkpoint(Phase::Reading, done, 0);
-    }
+    return start.substr(0, 2) == "\xFF\xFE" ? "UTF-16LE" : start.substr(0, 2) == "\xFE\xFF" ? "UTF-16BE" : nullptr;
 }
 
 } // namespace
 
-FileBytes readFileBytes(const std::string& path)
+PieceReader::PieceReader(const std::string& path) : m_path(path), m_fd(openForReading(path, m_isStream))
 {
-    bool isStream = false;
-    FileDescriptor fd(openForReading(path, isStream));
-    if (fd.get() < 0)
+    if (m_fd < 0)
         throw FileError(path, systemReason(errno));
     struct stat st {
     };
+    if (!m_isStream && ::fstat(m_fd, &st) == 0)
+        m_expected = static_cast<uint64_t>(st.st_size);
+}
+
+PieceReader::~PieceReader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+size_t PieceReader::read(char* buffer, size_t room)
+{
+    for (;;) {
+        checkpoint(Phase::Reading, m_done, m_expected);
+        if (m_isStream)
+            awaitStream();
+        const ssize_t n = ::read(m_fd, buffer, room);
+        if (n < 0 && errno == EINTR)
+            continue; // the checkpoint sees a cancel request a signal brought
+        if (n < 0)
+            throw FileError(m_path, systemReason(errno));
+        m_done += static_cast<uint64_t>(n);
+        return static_cast<size_t>(n);
+    }
+}
+
+void PieceReader::awaitStream() const
+{
+    constexpr int kPatienceMs = 200;
+    for (;;) {
+        pollfd ready{m_fd, POLLIN, 0};
+        const int result = ::poll(&ready, 1, kPatienceMs);
+        if (result > 0 || (result < 0 && errno != EINTR))
+            return; // bytes, the end, or an error that the read will report
+        checkpoint(Phase::Reading, m_done, 0);
+    }
+}
+
+FileBytes readFileBytes(const std::string& path)
+{
+    PieceReader reader(path);
     // Read in pieces, so that a run reading a large file can report progress and be cancelled.
     constexpr size_t kPiece = 16 << 20;
-    size_t capacity = 1 << 16;
-    uint64_t expected = 0; // unknown for a stream
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
-        expected = static_cast<uint64_t>(st.st_size);
-        capacity = static_cast<size_t>(st.st_size) + 1; // one spare byte shows the end without a reread
-    }
+    // One spare byte shows the end of a regular file without a reread.
+    size_t capacity = reader.expectedSize() > 0 ? static_cast<size_t>(reader.expectedSize()) + 1 : 1 << 16;
     FileBytes file{allocateForFile(path, capacity), 0};
     for (;;) {
-        checkpoint(Phase::Reading, file.size, expected);
         if (file.size == capacity) { // the file grew, or is no regular file
             capacity *= 2;
             std::unique_ptr<char[]> larger = allocateForFile(path, capacity);
             std::memcpy(larger.get(), file.bytes.get(), file.size);
             file.bytes = std::move(larger);
         }
-        if (isStream)
-            awaitStream(fd.get(), file.size);
-        const ssize_t n = ::read(fd.get(), file.bytes.get() + file.size, std::min(capacity - file.size, kPiece));
-        if (n < 0 && errno == EINTR)
-            continue; // the checkpoint above sees a cancel request a signal brought
-        if (n < 0)
-            throw FileError(path, systemReason(errno));
+        const size_t n = reader.read(file.bytes.get() + file.size, std::min(capacity - file.size, kPiece));
         if (n == 0)
             break;
-        file.size += static_cast<size_t>(n);
+        file.size += n;
     }
     return file;
 }
 
-FileBytes readTextFile(const std::string& path)
+bool startsAsUtf16(std::string_view start)
 {
-    FileBytes file = readFileBytes(path);
-    const std::string_view bytes = file.view();
-    const char* encoding = bytes.substr(0, 2) == "\xFF\xFE"   ? "UTF-16LE"
-                           : bytes.substr(0, 2) == "\xFE\xFF" ? "UTF-16BE"
-                                                              : nullptr;
-    if (!encoding)
-        return file;
+    return utf16Encoding(start) != nullptr;
+}
+
+FileBytes textFromUtf16(const std::string& path, std::string_view bytes)
+{
+    const char* encoding = utf16Encoding(bytes);
     // ICU turns the text after the byte-order mark into UTF-8, a broken sequence into U+FFFD.
     const std::string_view text = bytes.substr(2);
     UErrorCode error = U_ZERO_ERROR;
@@ -218,6 +215,12 @@ FileBytes readTextFile(const std::string& path)
     if (U_FAILURE(error))
         throw FileError(path, u_errorName(error));
     return converted;
+}
+
+FileBytes readTextFile(const std::string& path)
+{
+    FileBytes file = readFileBytes(path);
+    return startsAsUtf16(file.view()) ? textFromUtf16(path, file.view()) : std::move(file);
 }
 
 std::string readWholeFile(const std::string& path)

@@ -1,6 +1,7 @@
 // Whole-file reading and safe whole-file writing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,32 @@ struct FileBytes {
     std::string_view view() const { return {bytes.get(), size}; }
 };
 
+// Reads a file or a stream piece by piece; each read reports progress and may end in Cancelled. A
+// stream waits for its bytes with poll, so that a run waiting on a pipe can still be cancelled.
+class PieceReader
+{
+public:
+    // Opens the file; FileError when it cannot be opened.
+    explicit PieceReader(const std::string& path);
+    ~PieceReader();
+    PieceReader(const PieceReader&) = delete;
+    PieceReader& operator=(const PieceReader&) = delete;
+
+    // The size of a regular file; 0 for a stream, whose size is not known.
+    uint64_t expectedSize() const { return m_expected; }
+    // Reads up to `room` bytes; 0 at the end. FileError when the read fails.
+    size_t read(char* buffer, size_t room);
+
+private:
+    void awaitStream() const;
+
+    std::string m_path;
+    bool m_isStream = false;
+    int m_fd;
+    uint64_t m_expected = 0;
+    uint64_t m_done = 0;
+};
+
 // Reads a whole file or stream as it is; FileError when it cannot be opened or read, or when it
 // would not fit in the memory available ("out of memory").
 FileBytes readFileBytes(const std::string& path);
@@ -38,6 +65,9 @@ FileBytes readFileBytes(const std::string& path);
 // FE FF) is turned into UTF-8 without the mark.
 FileBytes readTextFile(const std::string& path);
 std::string readWholeFile(const std::string& path);
+// Whether bytes start with a UTF-16 byte-order mark, and the text after it as UTF-8.
+bool startsAsUtf16(std::string_view start);
+FileBytes textFromUtf16(const std::string& path, std::string_view bytes);
 
 // Allocates a buffer for bytes about to be written, asking for large pages when it is big: a list of
 // millions of lines then costs a few page faults instead of thousands.

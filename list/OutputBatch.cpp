@@ -45,12 +45,14 @@ public:
     {
         if (m_error)
             return;
+        if (bytes.size() >= kDirect) { // large pieces go out as they are, after what waits, without a copy
+            flush();
+            writeAll(bytes);
+            return;
+        }
         if (m_buffer.size() + bytes.size() > kChunk)
             flush();
-        if (bytes.size() >= kChunk)
-            writeAll(bytes);
-        else
-            m_buffer.append(bytes);
+        m_buffer.append(bytes);
     }
 
     int finish()
@@ -61,6 +63,7 @@ public:
 
 private:
     static constexpr size_t kChunk = 1 << 20;
+    static constexpr size_t kDirect = 1 << 16;
 
     void flush()
     {

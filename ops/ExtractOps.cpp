@@ -16,15 +16,12 @@ namespace listora {
 
 namespace {
 
-// Replaces every line, blank or not, by what `rewrite` makes of it, and saves the lines in their order.
-std::string rewriteEachLine(Run& run, const std::function<std::string(std::string_view)>& rewrite)
+// Writes every line, blank or not, as `rewrite` appends it to the output, in order. The lines stream
+// from the sources to the output: memory never holds the list.
+template <typename Rewrite> std::string rewriteEachLine(Run& run, Rewrite&& rewrite)
 {
-    LineList& lines = run.gatherSources();
-    for (int i = 0; i < lines.lineCount(); ++i) {
-        run.step(i, lines.lineCount());
-        lines.setLineAt(i, rewrite(lines.lineAt(i)));
-    }
-    return run.saveAndReport(lines);
+    const int count = run.rewriteSourcesIntoOutput(rewrite);
+    return run.standardReport(count, count);
 }
 
 // Append mode holds when it is asked for and the output file exists.
@@ -78,17 +75,16 @@ void appendMissingLines(LineList& lines, const LineList& additions)
 std::string appendSuffix(Run& run)
 {
     const std::string& suffix = run.request().suffix;
-    return rewriteEachLine(run, [&suffix](std::string_view line) {
-        std::string suffixed(line);
-        suffixed += suffix;
-        return suffixed;
+    return rewriteEachLine(run, [&suffix](std::string_view line, std::string& out) {
+        out += line;
+        out += suffix;
     });
 }
 
 // How many lines the sources hold together; nothing is written.
 std::string countAddresses(Run& run)
 {
-    run.gatherSources();
+    run.countSourceLines();
     return run.texts().getFormattedText("All", {run.inputCount()});
 }
 
@@ -108,7 +104,7 @@ std::string extractFromText(Run& run)
 // Every line cleaned down to the address alphabet, none dropped, in order.
 std::string stripIllegalChars(Run& run)
 {
-    return rewriteEachLine(run, cleanAddress);
+    return rewriteEachLine(run, [](std::string_view line, std::string& out) { out += cleanAddress(line); });
 }
 
 // The distinct user names, lower case and sorted; in append mode the output file's lines followed by
@@ -153,13 +149,17 @@ std::string extractDomains(Run& run)
 // Every line with its letters a-z turned into A-Z.
 std::string toUpperCase(Run& run)
 {
-    return rewriteEachLine(run, upperAscii);
+    static const LetterChange upper{upperPlainAsciiInPlace, appendUpperAscii};
+    const int count = run.copySourcesIntoOutput(&upper);
+    return run.standardReport(count, count);
 }
 
 // Every line with its letters A-Z turned into a-z.
 std::string toLowerCase(Run& run)
 {
-    return rewriteEachLine(run, lowerAscii);
+    static const LetterChange lower{lowerPlainAsciiInPlace, appendLowerAscii};
+    const int count = run.copySourcesIntoOutput(&lower);
+    return run.standardReport(count, count);
 }
 
 } // namespace listora

@@ -81,10 +81,11 @@ std::string splitOutput(Run& run)
     return run.texts().getText("Fisn4");
 }
 
-// Every line of every source, in order, unchanged.
+// Every line of every source, in order, unchanged; the lines stream from the sources to the output.
 std::string mergeFiles(Run& run)
 {
-    return run.saveAndReport(run.gatherSources());
+    const int count = run.copySourcesIntoOutput();
+    return run.standardReport(count, count);
 }
 
 // Sorted output; lines that differ only in letter case count as repeats, and the first of each run
