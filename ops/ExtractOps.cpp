@@ -111,15 +111,15 @@ std::string stripIllegalChars(Run& run)
 std::string extractUserNames(Run& run)
 {
     LineList& output = run.gatherSources();
+    LineList userNames = userNamesOf(output, run);
+    output.clearLines(); // the sources are read: their room goes to the sorting
     LineList names;
     names.setSortedMode(true);
-    LineList userNames = userNamesOf(output, run);
     names.takeLinesFrom(userNames);
     if (appendsToOutput(run)) {
         readOutputBack(run, output);
         appendMissingLines(output, names);
     } else {
-        output.clearLines();
         output.takeLinesFrom(names);
     }
     return run.saveAndReport(output);
