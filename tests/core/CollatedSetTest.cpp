@@ -2,6 +2,8 @@
 
 #include "list/Collation.h"
 
+#include "fakes/InLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,16 +12,9 @@
 #include <vector>
 
 using namespace listora;
+using listora::testing::InLocale;
 
 namespace {
-
-// Sets the collation locale for a test and puts the English one of the test binaries back after.
-class InLocale
-{
-public:
-    explicit InLocale(const std::string& locale) { setCollationLocale(locale); }
-    ~InLocale() { setCollationLocale("en_US"); }
-};
 
 // Membership as the set had it before plain lines were kept apart: by collation key alone.
 class KeyedSet
@@ -85,28 +80,16 @@ TEST(CollatedSet, LinesEqualUnderTheCollationAreOneMember)
         {"", " ", false},
         {"李@例子.cn", "李@例子.CN", true},
         {"straße@x.de", "STRASSE@X.DE", true},
-        {"\xE2\x84\xAA"
-         "ate@x.test",
-         "kate@x.test", true},
-        {"a\xCD\xBE"
-         "b@x.test",
-         "a;b@x.test", true},
-        {"jo\xC2\xAD"
-         "hn@x.test",
-         "john@x.test", true},
-        {"jo\xE2\x80\x8B"
-         "hn@x.test",
-         "JOHN@x.test", true},
-        {"jo\x81\x36\xA4\x37"
-         "hn@x.test",
-         "john@x.test", true},
-        {"jo\x01hn@x.test", "john@x.test", true},
-        {std::string("jo\0hn@x.test", 12), "john@x.test", true},
+        {"\u212Aate@x.test", "kate@x.test", true},               // Kelvin sign
+        {"a\u037Eb@x.test", "a;b@x.test", true},                 // Greek question mark
+        {"jo\u00ADhn@x.test", "john@x.test", true},              // soft hyphen
+        {"jo\u200Bhn@x.test", "JOHN@x.test", true},              // zero-width space
+        {"jo\x81\x36\xA4\x37hn@x.test", "john@x.test", true},    // zero-width space in GB18030
+        {"jo\x01hn@x.test", "john@x.test", true},                // a control
+        {std::string("jo\0hn@x.test", 12), "john@x.test", true}, // NUL
         {"\x01", "", true},
         {"jo\thn@x.test", "john@x.test", false},
-        {"\xEF\xBD\x81"
-         "@x.test",
-         "a@x.test", false},
+        {"\uFF41@x.test", "a@x.test", false}, // full-width a
         {"\xD6\xD0@x.cn", "\xE4\xB8\xAD@x.cn", true},
         {"a\xFF@x.test", "a\xFE@x.test", false},
     };
