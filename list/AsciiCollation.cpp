@@ -1,5 +1,6 @@
 #include "list/AsciiCollation.h"
 
+#include <unicode/ucoleitr.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
 
@@ -17,10 +18,32 @@ struct CollatorCloser {
 struct SetCloser {
     void operator()(USet* s) const { uset_close(s); }
 };
+struct ElementsCloser {
+    void operator()(UCollationElements* e) const { ucol_closeElements(e); }
+};
 
 int compare(const UCollator* collator, std::u16string_view a, std::u16string_view b)
 {
     return ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
+}
+
+// The collation elements of a text, as ucol_next gives them; empty on an error.
+std::vector<int32_t> elementsOf(UCollationElements* elements, std::u16string_view text)
+{
+    UErrorCode err = U_ZERO_ERROR;
+    ucol_setText(elements, text.data(), static_cast<int32_t>(text.size()), &err);
+    std::vector<int32_t> found;
+    for (int32_t element = ucol_next(elements, &err); U_SUCCESS(err) && element != UCOL_NULLORDER;
+         element = ucol_next(elements, &err))
+        found.push_back(element);
+    if (U_FAILURE(err))
+        found.clear();
+    return found;
+}
+
+bool isContinuation(int32_t element)
+{
+    return (element & 0xC0) == 0xC0;
 }
 
 char16_t folded(char16_t c)
@@ -136,8 +159,9 @@ AsciiCollation::AsciiCollation(const UCollator* collator)
     for (size_t i = 0; i < chars.size(); ++i)
         if (!shared[i])
             covered.push_back(chars[i]);
-    std::sort(covered.begin(), covered.end(),
-              [&](char16_t a, char16_t b) { return compare(collator, {&a, 1}, {&b, 1}) < 0; });
+    std::sort(covered.begin(), covered.end(), [&](char16_t a, char16_t b) {
+        return compare(collator, {&a, 1}, {&b, 1}) < 0;
+    });
 
     // Self-check: every string of one or two covered characters, listed in rank order, must rise
     // strictly under ICU; else nothing is covered.
@@ -153,6 +177,34 @@ AsciiCollation::AsciiCollation(const UCollator* collator)
             return;
         }
 
+    // Each covered character must be one element with a primary of its own, and each pair of them
+    // exactly their two elements: no contraction, expansion or context rule joins them.
+    std::unique_ptr<UCollationElements, ElementsCloser> elements(ucol_openElements(collator, nullptr, 0, &err));
+    if (U_FAILURE(err)) {
+        m_notes += "cannot read collation elements";
+        return;
+    }
+    std::vector<int32_t> elementOf(covered.size());
+    std::vector<char> characterOfPrimary(size_t{1} << 16, 0);
+    for (size_t i = 0; i < covered.size(); ++i) {
+        const std::vector<int32_t> found = elementsOf(elements.get(), {&covered[i], 1});
+        const auto primary = static_cast<uint16_t>(static_cast<uint32_t>(found.empty() ? 0 : found[0]) >> 16);
+        if (found.size() != 1 || isContinuation(found[0]) || primary == 0 || characterOfPrimary[primary] != 0) {
+            m_notes += "element check failed";
+            return;
+        }
+        elementOf[i] = found[0];
+        characterOfPrimary[primary] = static_cast<char>(covered[i]);
+    }
+    for (size_t i = 0; i < covered.size(); ++i)
+        for (size_t j = 0; j < covered.size(); ++j)
+            if (elementsOf(elements.get(), std::u16string{covered[i], covered[j]}) !=
+                std::vector<int32_t>{elementOf[i], elementOf[j]}) {
+                m_notes += "element check failed";
+                return;
+            }
+
+    m_characterOfPrimary = std::move(characterOfPrimary);
     for (size_t r = 0; r < covered.size(); ++r) {
         const auto rank = static_cast<uint8_t>(r + 1);
         m_rank[covered[r]] = rank;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace listora {
 
@@ -16,6 +17,9 @@ namespace listora {
 // context rule of the locale involves it; then, for strings of covered bytes, ICU's order is the
 // lexicographic order of the rank strings (shorter first on a common prefix). A self-check over all
 // strings of one and two covered bytes confirms it, and any failure leaves every byte uncovered.
+// The same check reads every such string's collation elements: each covered character is one element
+// and two of them are their two elements, so the primaries of a text name the only covered line that
+// can equal it (see characterOfPrimary).
 class AsciiCollation
 {
 public:
@@ -34,12 +38,19 @@ public:
         return true;
     }
     int rankCount() const { return m_rankCount; }
+    // The covered character (lower case) whose element has this primary weight (the upper 16 bits of an
+    // element as ucol_next gives it, the element not being a continuation); 0 for none.
+    char characterOfPrimary(uint16_t primary) const
+    {
+        return m_characterOfPrimary.empty() ? 0 : m_characterOfPrimary[primary];
+    }
     // Why bytes were left out (empty when all of printable ASCII is covered); for tests and logs.
     const std::string& notes() const { return m_notes; }
 
 private:
     std::array<uint8_t, 256> m_rank{};
     int m_rankCount = 0;
+    std::vector<char> m_characterOfPrimary; // by primary; empty when nothing is covered
     std::string m_notes;
 };
 

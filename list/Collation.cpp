@@ -8,6 +8,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
@@ -45,6 +46,9 @@ struct CollatorCloser {
 struct ConverterCloser {
     void operator()(UConverter* c) const { ucnv_close(c); }
 };
+struct ElementsCloser {
+    void operator()(UCollationElements* e) const { ucol_closeElements(e); }
+};
 
 class Collator
 {
@@ -65,6 +69,25 @@ public:
     void appendKey(std::string_view line, std::string& out)
     {
         decodeFolded(line);
+        appendFoldedKey(out);
+    }
+
+    bool appendKeyAndTwin(std::string_view line, const AsciiCollation& ascii, std::string& out, std::string& twin)
+    {
+        const size_t start = out.size();
+        decodeFolded(line);
+        appendFoldedKey(out);
+        if (!proposeTwin(ascii, twin))
+            return false;
+        // The proposal is the only covered line that can be equal; the keys tell whether it is.
+        m_twinKey.clear();
+        appendKey(twin, m_twinKey);
+        return std::string_view(out).substr(start) == m_twinKey;
+    }
+
+private:
+    void appendFoldedKey(std::string& out)
+    {
         bool hasWordMarks = false;
         m_stripped.clear();
         for (UChar c : m_folded) {
@@ -79,7 +102,35 @@ public:
             appendSortKey(m_folded, out);
     }
 
-private:
+    // Equal keys need equal primaries, and each covered character is one element with a primary of
+    // its own (see AsciiCollation), so the folded line's primaries spell the only candidate.
+    bool proposeTwin(const AsciiCollation& ascii, std::string& twin)
+    {
+        UErrorCode err = U_ZERO_ERROR;
+        if (!m_elements)
+            m_elements.reset(ucol_openElements(m_collator.get(), nullptr, 0, &err));
+        ucol_setText(m_elements.get(), m_folded.data(), static_cast<int32_t>(m_folded.size()), &err);
+        if (U_FAILURE(err))
+            throw std::runtime_error(std::string("cannot read collation elements: ") + u_errorName(err));
+        twin.clear();
+        for (;;) {
+            const int32_t element = ucol_next(m_elements.get(), &err);
+            if (U_FAILURE(err))
+                throw std::runtime_error(std::string("cannot read collation elements: ") + u_errorName(err));
+            if (element == UCOL_NULLORDER)
+                return true;
+            if ((element & 0xC0) == 0xC0)
+                return false; // a continuation: a primary longer than any covered character's
+            const auto primary = static_cast<uint16_t>(static_cast<uint32_t>(element) >> 16);
+            if (primary == 0)
+                continue; // ignorable at the primary level
+            const char c = ascii.characterOfPrimary(primary);
+            if (c == 0)
+                return false;
+            twin += c;
+        }
+    }
+
     // The line as case-folded UTF-16 in m_folded: UTF-8 when valid, otherwise GB18030.
     void decodeFolded(std::string_view line)
     {
@@ -149,7 +200,9 @@ private:
     std::string m_locale;
     std::unique_ptr<UCollator, CollatorCloser> m_collator;
     std::unique_ptr<UConverter, ConverterCloser> m_gb;
+    std::unique_ptr<UCollationElements, ElementsCloser> m_elements;
     std::vector<UChar> m_decoded, m_folded, m_stripped;
+    std::string m_twinKey;
 };
 
 // The locale every thread's collator follows. Each thread keeps a collator of its own, since an ICU
@@ -290,6 +343,11 @@ void appendCollationKeys(const std::vector<std::string_view>& lines, std::string
         for (size_t end : partEnds[part])
             ends[i++] = base + end;
     }
+}
+
+bool appendKeyAndAsciiTwin(std::string_view line, const AsciiCollation& ascii, std::string& key, std::string& twin)
+{
+    return collation().appendKeyAndTwin(line, ascii, key, twin);
 }
 
 std::string collationKey(std::string_view line)

@@ -23,6 +23,11 @@ void appendCollationKey(std::string_view line, std::string& out);
 // Large batches are shared among the processor's cores.
 void appendCollationKeys(const std::vector<std::string_view>& lines, std::string& out, std::vector<size_t>& ends);
 
+// Appends the key of `line` to `key`, as appendCollationKey does, and tells whether a line of bytes that
+// `ascii` covers is equal to it; when one is, `twin` holds it lower-cased (there is only one). `ascii`
+// must be the table of the collation in use (asciiCollation()).
+bool appendKeyAndAsciiTwin(std::string_view line, const AsciiCollation& ascii, std::string& key, std::string& twin);
+
 // Negative, zero or positive like strcmp, under the collation.
 int compareLines(std::string_view a, std::string_view b);
 

@@ -30,14 +30,6 @@ bool needsQuotes(std::string_view line)
     return std::any_of(line.begin(), line.end(), [](char c) { return isBlankByte(c) || c == '"' || c == ','; });
 }
 
-uint64_t bigEndianWord(const unsigned char* bytes)
-{
-    uint64_t word = 0;
-    for (int i = 0; i < 8; ++i)
-        word = (word << 8) | bytes[i];
-    return word;
-}
-
 } // namespace
 
 std::vector<std::string_view> splitTextLines(std::string_view text)
@@ -46,16 +38,6 @@ std::vector<std::string_view> splitTextLines(std::string_view text)
     forEachTextLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
-
-// What sorting needs of an item, in a few cache-friendly words: the first 24 bytes of its stripped key
-// (up to its zero byte, zero-filled), whether the whole stripped key fits in them, and whether a
-// whole-line key follows it. Most comparisons end on these words without touching the keys.
-struct LineList::SortRecord {
-    uint64_t words[3] = {};
-    uint32_t item = 0;
-    bool strippedFits = false;
-    bool hasWholeKey = false;
-};
 
 void LineList::checkIndex(int index) const
 {
@@ -149,29 +131,6 @@ void LineList::ensureKey(const Item& item) const
     const_cast<Item&>(item).keyRef = storeKey(key);
 }
 
-// Computes every missing key at once, so that the work can be spread over the processor's cores.
-void LineList::ensureKeys(const std::vector<Item>& items) const
-{
-    std::vector<std::string_view> lines;
-    std::vector<size_t> missing;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].keyRef == 0) {
-            lines.push_back(items[i].line());
-            missing.push_back(i);
-        }
-    if (missing.empty())
-        return;
-    std::string keys;
-    std::vector<size_t> ends;
-    appendCollationKeys(lines, keys, ends);
-    m_keyBytes.reserve(m_keyBytes.size() + keys.size());
-    size_t start = 0;
-    for (size_t n = 0; n < missing.size(); ++n) {
-        const_cast<Item&>(items[missing[n]]).keyRef = storeKey(std::string_view(keys).substr(start, ends[n] - start));
-        start = ends[n];
-    }
-}
-
 std::string_view LineList::keyOf(const Item& item) const
 {
     ensureKey(item);
@@ -188,35 +147,6 @@ std::string_view LineList::keyAt(int index) const
 {
     checkIndex(index);
     return keyOf(m_items[static_cast<size_t>(index)]);
-}
-
-std::vector<LineList::SortRecord> LineList::sortRecords(const std::vector<Item>& items) const
-{
-    ensureKeys(items);
-    std::vector<SortRecord> records(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const std::string_view key = keyOf(items[i]);
-        const size_t stripped = std::strlen(key.data()) + 1;
-        unsigned char start[24] = {};
-        std::memcpy(start, key.data(), std::min(stripped, sizeof start));
-        SortRecord& record = records[i];
-        for (int w = 0; w < 3; ++w)
-            record.words[w] = bigEndianWord(start + 8 * w);
-        record.item = static_cast<uint32_t>(i);
-        record.strippedFits = stripped <= sizeof start;
-        record.hasWholeKey = key.size() > stripped;
-    }
-    return records;
-}
-
-int LineList::compareRecords(const SortRecord& a, const SortRecord& b, const std::vector<Item>& items) const
-{
-    for (int w = 0; w < 3; ++w)
-        if (a.words[w] != b.words[w])
-            return a.words[w] < b.words[w] ? -1 : 1;
-    if (a.strippedFits && b.strippedFits && !a.hasWholeKey && !b.hasWholeKey)
-        return 0; // equal stripped keys, and each whole key is its stripped key
-    return compareKeys(keyOf(items[a.item]), keyOf(items[b.item]));
 }
 
 int LineList::addTaggedLine(std::string_view line, int32_t tag)
@@ -259,32 +189,54 @@ void LineList::addItems(std::vector<Item> added)
         m_items.insert(m_items.end(), added.begin(), added.end());
 }
 
+// The present items, then the added ones, as lines for rankLines, read in place.
+struct LineList::BatchLines {
+    const std::vector<Item>& present;
+    const std::vector<Item>& added;
+    size_t size() const { return present.size() + added.size(); }
+    const Item& item(size_t index) const
+    {
+        return index < present.size() ? present[index] : added[index - present.size()];
+    }
+    std::string_view operator[](size_t index) const { return item(index).line(); }
+    void prefetch(size_t index) const { __builtin_prefetch(&item(index)); }
+};
+
 // One-by-one sorted insertion ends in a merge: under IgnoreDuplicates the first of each run of equal
 // new lines that equals no present line; under AcceptDuplicates every new line, each before the
-// lines equal to it, so equal new lines come out in the reverse of their order of addition.
+// lines equal to it, so equal new lines come out in the reverse of their order of addition. Present
+// and new lines are ranked together (see CollationRanks.h), so the merge compares integers.
 void LineList::addSortedBatch(std::vector<Item> added)
 {
     const bool ignore = m_duplicatePolicy == DuplicatePolicy::IgnoreDuplicates;
-    std::vector<SortRecord> records = sortRecords(added);
-    std::sort(records.begin(), records.end(), [&](const SortRecord& a, const SortRecord& b) {
-        const int c = compareRecords(a, b, added);
-        return c != 0 ? c < 0 : (ignore ? a.item < b.item : a.item > b.item);
-    });
-    ensureKeys(m_items);
+    const RankedLines ranked = rankLines(BatchLines{m_items, added}, *asciiCollation());
+    const size_t presentCount = m_items.size();
+    auto rankOf = [&](size_t index) { return recordRank(ranked.records[index]); };
+    // New lines by rank, counted into place (ranks are dense); of equal ones the first added comes
+    // first (ignore) or the last added (accept).
+    std::vector<uint32_t> next(size_t{ranked.distinct} + 1, 0);
+    for (size_t n = 0; n < added.size(); ++n)
+        ++next[rankOf(presentCount + n) + 1];
+    for (size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+    std::vector<uint32_t> order(added.size());
+    for (size_t k = 0; k < added.size(); ++k) {
+        const size_t n = ignore ? k : added.size() - 1 - k;
+        order[next[rankOf(presentCount + n)]++] = static_cast<uint32_t>(n);
+    }
 
     std::vector<Item> merged;
-    merged.reserve(m_items.size() + added.size());
+    merged.reserve(presentCount + added.size());
     size_t present = 0;
-    for (size_t n = 0; n < records.size(); ++n) {
-        const Item& item = added[records[n].item];
-        if (ignore && n > 0 && compareRecords(records[n - 1], records[n], added) == 0)
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t rank = rankOf(presentCount + order[k]);
+        if (ignore && k > 0 && rankOf(presentCount + order[k - 1]) == rank)
             continue;
-        const std::string_view key = keyOf(item);
-        while (present < m_items.size() && compareKeys(keyOf(m_items[present]), key) < 0)
+        while (present < presentCount && rankOf(present) < rank)
             merged.push_back(m_items[present++]);
-        if (ignore && present < m_items.size() && compareKeys(keyOf(m_items[present]), key) == 0)
+        if (ignore && present < presentCount && rankOf(present) == rank)
             continue;
-        merged.push_back(item);
+        merged.push_back(added[order[k]]);
     }
     merged.insert(merged.end(), m_items.begin() + static_cast<std::ptrdiff_t>(present), m_items.end());
     m_items = std::move(merged);

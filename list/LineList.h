@@ -101,8 +101,8 @@ private:
         uint64_t keyRef = 0; // where the key lies in m_keyBytes (see PackKeyRef); 0: not computed yet
         std::string_view line() const { return {data, length}; }
     };
-    struct SortRecord;
     struct ItemLines;
+    struct BatchLines;
 
     void checkIndex(int index) const;
     std::string_view store(std::string_view line);
@@ -110,10 +110,7 @@ private:
     void setOwnedText(std::unique_ptr<char[]> bytes, size_t size);
     uint64_t storeKey(std::string_view key) const;
     void ensureKey(const Item& item) const;
-    void ensureKeys(const std::vector<Item>& items) const;
     std::string_view keyOf(const Item& item) const;
-    std::vector<SortRecord> sortRecords(const std::vector<Item>& items) const;
-    int compareRecords(const SortRecord& a, const SortRecord& b, const std::vector<Item>& items) const;
     LocateResult locateKey(std::string_view key) const;
     void reorder(RankedLines ranked, bool dropRepeats);
     void addItems(std::vector<Item> added);

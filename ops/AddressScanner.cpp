@@ -80,10 +80,30 @@ bool passesCandidateTests(std::string_view candidate)
                         [&](std::string_view pair) { return holds(candidate, pair); });
 }
 
-// Adds the cleaned candidate unless the candidate or its cleaned form is in the list already.
+// Whether cleaning leaves the text as it is, told without cleaning it: only address bytes, no pair to
+// cut and nothing to drop at either end.
+bool isAlreadyClean(std::string_view text)
+{
+    auto isEdge = [](char c) { return c == '.' || c == '_' || c == '-'; };
+    if (text.empty() || isEdge(text.front()) || isEdge(text.back()))
+        return text.empty();
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!isAddressByte(text[i]) || (i > 0 && text[i] == text[i - 1] && (text[i] == '-' || text[i] == '.')))
+            return false;
+    return true;
+}
+
+// Adds the cleaned candidate unless the candidate or its cleaned form is in the list already. A clean
+// candidate needs no record of being handled: adding it again finds it present.
 void takeCandidate(std::string_view candidate, FoundAddresses& found)
 {
-    if (!passesCandidateTests(candidate) || !found.markHandled(candidate))
+    if (!passesCandidateTests(candidate))
+        return;
+    if (isAlreadyClean(candidate)) {
+        found.addIfNew(candidate);
+        return;
+    }
+    if (!found.markHandled(candidate))
         return;
     const std::string cleaned = cleanAddress(candidate);
     // When cleaning changes nothing, adding asks both questions with one collation key.

@@ -11,7 +11,7 @@
 namespace listora {
 
 // The addresses found so far, in the order found. Of two addresses equal under the collation (letter
-// case ignored) only the first is kept. Membership is a hash lookup of collation keys, never a scan.
+// case ignored) only the first is kept. Membership is a hash lookup (see CollatedSet), never a scan.
 class FoundAddresses
 {
 public:

@@ -10,21 +10,22 @@ namespace {
 constexpr size_t kFirstSlots = 1024;
 constexpr size_t kBlockBytes = size_t{1} << 20;
 
-uint64_t hashOf(std::string_view bytes)
+// The slot index and the check before comparing bytes both come from these 32 bits, so that growing
+// the table moves slots without reading a string again.
+uint32_t hashOf(std::string_view bytes)
 {
-    return std::hash<std::string_view>{}(bytes);
+    return static_cast<uint32_t>(std::hash<std::string_view>{}(bytes) >> 32);
 }
 
 } // namespace
 
 // The slot that holds the bytes, or the free slot where they belong.
-size_t ByteIndex::slotOf(std::string_view bytes, uint64_t hash) const
+size_t ByteIndex::slotOf(std::string_view bytes, uint32_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
-    const auto shortHash = static_cast<uint32_t>(hash >> 32);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.numberPlusOne == 0 || (slot.hash == shortHash && m_strings[slot.numberPlusOne - 1] == bytes))
+        if (slot.numberPlusOne == 0 || (slot.hash == hash && m_strings[slot.numberPlusOne - 1] == bytes))
             return i;
     }
 }
@@ -33,12 +34,12 @@ std::pair<size_t, bool> ByteIndex::add(std::string_view bytes)
 {
     if ((m_strings.size() + 1) * 2 > m_slots.size())
         grow();
-    const uint64_t hash = hashOf(bytes);
+    const uint32_t hash = hashOf(bytes);
     Slot& slot = m_slots[slotOf(bytes, hash)];
     if (slot.numberPlusOne != 0)
         return {slot.numberPlusOne - 1, false};
     m_strings.push_back(store(bytes));
-    slot = Slot{static_cast<uint32_t>(m_strings.size()), static_cast<uint32_t>(hash >> 32)};
+    slot = Slot{static_cast<uint32_t>(m_strings.size()), hash};
     return {m_strings.size() - 1, true};
 }
 
@@ -81,14 +82,16 @@ void ByteIndex::grow()
 
 void ByteIndex::rehash(size_t slotCount)
 {
-    m_slots.assign(slotCount, Slot{});
+    std::vector<Slot> old(slotCount);
+    old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
-    for (size_t number = 0; number < m_strings.size(); ++number) {
-        const uint64_t hash = hashOf(m_strings[number]);
-        size_t i = hash & mask;
+    for (const Slot& moved : old) {
+        if (moved.numberPlusOne == 0)
+            continue;
+        size_t i = moved.hash & mask;
         while (m_slots[i].numberPlusOne != 0)
             i = (i + 1) & mask;
-        m_slots[i] = Slot{static_cast<uint32_t>(number + 1), static_cast<uint32_t>(hash >> 32)};
+        m_slots[i] = moved;
     }
 }
 

@@ -32,7 +32,7 @@ private:
         uint32_t hash = 0;
     };
 
-    size_t slotOf(std::string_view bytes, uint64_t hash) const;
+    size_t slotOf(std::string_view bytes, uint32_t hash) const;
     std::string_view store(std::string_view bytes);
     void grow();
     void rehash(size_t slotCount);

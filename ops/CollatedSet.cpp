@@ -1,24 +1,55 @@
 #include "ops/CollatedSet.h"
 
+#include "list/AsciiCollation.h"
 #include "list/Collation.h"
 
 namespace listora {
 
-std::string_view CollatedSet::keyOf(std::string_view line) const
+CollatedSet::CollatedSet() : m_ascii(asciiCollation())
+{
+}
+
+bool CollatedSet::plainForm(std::string_view line) const
+{
+    m_probe.resize(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (m_ascii->rank(b) == 0)
+            return false;
+        m_probe[i] = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+    }
+    return true;
+}
+
+bool CollatedSet::keyAndTwin(std::string_view line) const
 {
     m_probe.clear();
-    appendCollationKey(line, m_probe);
-    return m_probe;
+    return appendKeyAndAsciiTwin(line, *m_ascii, m_probe, m_twin);
+}
+
+bool CollatedSet::holdsKeyOrTwin(bool hasTwin) const
+{
+    return m_keys.find(m_probe) != ByteIndex::npos || (hasTwin && m_plain.find(m_twin) != ByteIndex::npos);
 }
 
 bool CollatedSet::insert(std::string_view line)
 {
-    return m_keys.add(keyOf(line)).second;
+    if (plainForm(line))
+        return m_plain.add(m_probe).second;
+    const bool hasTwin = keyAndTwin(line);
+    if (holdsKeyOrTwin(hasTwin))
+        return false;
+    m_keys.add(m_probe);
+    if (hasTwin)
+        m_plain.add(m_twin);
+    return true;
 }
 
 bool CollatedSet::contains(std::string_view line) const
 {
-    return m_keys.find(keyOf(line)) != ByteIndex::npos;
+    if (plainForm(line))
+        return m_plain.find(m_probe) != ByteIndex::npos;
+    return holdsKeyOrTwin(keyAndTwin(line));
 }
 
 } // namespace listora

@@ -4,26 +4,40 @@
 #include "ops/ByteIndex.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace listora {
 
-// Membership by collation key: equal keys are exactly equal lines, so a test costs one key and one
-// hash probe where a sorted list costs a bisection, and adding costs no shift.
+class AsciiCollation;
+
+// Membership by hash. Lines of bytes the locale's ASCII table covers are equal exactly when their
+// lower-cased bytes are, so they are held as those bytes and never reach ICU; any other line is held
+// by its collation key and, when a covered line equals it, by that line's bytes too, so that the two
+// kinds still meet.
 class CollatedSet
 {
 public:
-    void reserve(size_t count) { m_keys.reserve(count); }
+    CollatedSet();
+
+    void reserve(size_t count) { m_plain.reserve(count); }
     // Adds the line; false when an equal line is a member already.
     bool insert(std::string_view line);
     bool contains(std::string_view line) const;
 
 private:
-    std::string_view keyOf(std::string_view line) const;
+    // The lower-cased bytes of a covered line in m_probe; false for any other line.
+    bool plainForm(std::string_view line) const;
+    // The key of an uncovered line in m_probe and, when it has one, its covered twin in m_twin.
+    bool keyAndTwin(std::string_view line) const;
+    bool holdsKeyOrTwin(bool hasTwin) const;
 
-    mutable std::string m_probe; // the key of the line at hand, reused
-    ByteIndex m_keys;
+    std::shared_ptr<const AsciiCollation> m_ascii;
+    mutable std::string m_probe; // the form of the line at hand, reused
+    mutable std::string m_twin;
+    ByteIndex m_plain; // lower-cased covered lines, and the twins of the others
+    ByteIndex m_keys;  // collation keys of lines not covered
 };
 
 } // namespace listora

@@ -2,6 +2,8 @@
 
 #include "common/TextRoutines.h"
 #include "list/Collation.h"
+#include "list/CollationRanks.h"
+#include "list/ExactQuickSort.h"
 #include "ops/AddressParts.h"
 #include "ops/ByteIndex.h"
 
@@ -47,7 +49,7 @@ std::vector<DomainCount> tallyExactKeys(const LineList& lines, Run& run)
         std::string key = atDomainKey(line);
         const auto [number, isNew] = tallyOf.add(key);
         if (isNew)
-            tallies.push_back({std::move(key), {}, 0});
+            tallies.push_back({std::move(key), 0});
         ++tallies[number].count;
     }
     return tallies;
@@ -66,20 +68,27 @@ std::string entryLine(std::string_view sortKey, int32_t count)
 
 std::vector<DomainCount> countDomains(const LineList& lines, Run& run)
 {
-    // Byte-equal keys are tallied first, so only each distinct key costs a collation key; keys equal
-    // under the collation then merge into the first one met, as looking each line up would.
-    std::vector<DomainCount> domains;
-    ByteIndex domainOf;
-    for (DomainCount& tally : tallyExactKeys(lines, run)) {
-        tally.key = collationKey(tally.text);
-        const auto [number, isNew] = domainOf.add(tally.key);
-        if (isNew)
-            domains.push_back(std::move(tally));
+    // Byte-equal keys are tallied first, so only each distinct key is ranked; keys equal under the
+    // collation (one rank) then merge into the first one met, as looking each line up would.
+    std::vector<DomainCount> tallies = tallyExactKeys(lines, run);
+    LineViews texts;
+    texts.reserve(tallies.size());
+    for (const DomainCount& tally : tallies)
+        texts.push_back(tally.text);
+    const RankedLines ranked = rankLines(texts, *asciiCollation());
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> firstOfRank(ranked.distinct, kNone);
+    for (size_t i = 0; i < tallies.size(); ++i) {
+        size_t& first = firstOfRank[recordRank(ranked.records[i])];
+        if (first == kNone)
+            first = i;
         else
-            domains[number].count += tally.count;
+            tallies[first].count += tallies[i].count;
     }
-    std::sort(domains.begin(), domains.end(),
-              [](const DomainCount& a, const DomainCount& b) { return compareKeys(a.key, b.key) < 0; });
+    std::vector<DomainCount> domains;
+    domains.reserve(firstOfRank.size());
+    for (size_t first : firstOfRank)
+        domains.push_back(std::move(tallies[first]));
     return domains;
 }
 
@@ -103,7 +112,7 @@ void mergeDomainCounts(LineList& entries, const std::vector<DomainCount>& domain
         if (entryKeys.add(entries.keyAt(i)).second)
             firstEqual.push_back(i);
     for (const DomainCount& domain : domains) {
-        const size_t number = entryKeys.find(domain.key);
+        const size_t number = entryKeys.find(collationKey(domain.text));
         if (number == ByteIndex::npos) {
             entries.addTaggedLine(domain.text, domain.count);
             continue;

@@ -13,7 +13,6 @@ namespace listora {
 
 struct DomainCount {
     std::string text; // "@" and the lower-cased domain
-    std::string key;  // its collation key
     int32_t count = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "common/TextRoutines.h"
 #include "list/FileIo.h"
 #include "ops/AddressScanner.h"
-#include "ops/ByteIndex.h"
 #include "ops/CollatedSet.h"
 #include "ops/DomainCounts.h"
 
@@ -40,19 +39,15 @@ void readOutputBack(const Run& run, LineList& lines)
     }
 }
 
-// The user name of every non-blank line, lower-cased, in line order; a name repeated byte for byte is
-// left out, as adding it again to a list of distinct names would add nothing.
-std::vector<std::string> userNamesOf(const LineList& lines, Run& run)
+// The user name of every non-blank line, lower-cased, in line order.
+LineList userNamesOf(const LineList& lines, Run& run)
 {
-    std::vector<std::string> names;
-    ByteIndex seen;
+    LineList names;
+    names.reserve(lines.lineCount());
     for (int i = 0; i < lines.lineCount(); ++i) {
         run.step(i, lines.lineCount());
-        if (trimmed(lines.lineAt(i)).empty())
-            continue;
-        std::string name = lowerAscii(textBefore(lines.lineAt(i), "@"));
-        if (seen.add(name).second)
-            names.push_back(std::move(name));
+        if (!trimmed(lines.lineAt(i)).empty())
+            names.addLine(lowerAscii(textBefore(lines.lineAt(i), "@")));
     }
     return names;
 }
@@ -112,15 +107,15 @@ std::string stripIllegalChars(Run& run)
 std::string extractUserNames(Run& run)
 {
     LineList& output = run.gatherSources();
+    LineList userNames = userNamesOf(output, run);
+    output.clearLines(); // the sources are read: their room goes to the sorting
     LineList names;
     names.setSortedMode(true);
-    const std::vector<std::string> userNames = userNamesOf(output, run);
-    names.addLines({userNames.begin(), userNames.end()});
+    names.takeLinesFrom(userNames);
     if (appendsToOutput(run)) {
         readOutputBack(run, output);
         appendMissingLines(output, names);
     } else {
-        output.clearLines();
         output.takeLinesFrom(names);
     }
     return run.saveAndReport(output);

@@ -1,8 +1,10 @@
+#include "list/CollationRanks.h"
 #include "list/AsciiCollation.h"
 #include "list/Collation.h"
-#include "list/CollationRanks.h"
 #include "list/ExactQuickSort.h"
 #include "list/LineList.h"
+
+#include "fakes/InLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 using namespace listora;
+using listora::testing::InLocale;
 
 namespace {
 
@@ -21,9 +24,38 @@ namespace {
 // full case folding, ignorable controls and NUL), hyphen and apostrophe variants, non-ASCII UTF-8,
 // GBK and undecodable bytes.
 const std::vector<std::string> kPieces = {
-    "john", "JOHN", "o'neil", "oneil", "x-ray", "xray", "X-Ray", "a", "aa", "ch", "ly", "iy", "@", ".", " ", "\t",
-    "1", "-", "'", "jo\x01hn", std::string("jo\0hn", 5), "john\x7f", "stra\xc3\x9f" "e", "STRASSE",
-    "\xe4\xb8\xad", "\xd6\xd0", "\xff", "x.test", "X.TEST", "mail-1.cn", "mail1.cn",
+    "john",
+    "JOHN",
+    "o'neil",
+    "oneil",
+    "x-ray",
+    "xray",
+    "X-Ray",
+    "a",
+    "aa",
+    "ch",
+    "ly",
+    "iy",
+    "@",
+    ".",
+    " ",
+    "\t",
+    "1",
+    "-",
+    "'",
+    "jo\x01hn",
+    std::string("jo\0hn", 5),
+    "john\x7f",
+    "stra\xc3\x9f"
+    "e",
+    "STRASSE",
+    "\xe4\xb8\xad",
+    "\xd6\xd0",
+    "\xff",
+    "x.test",
+    "X.TEST",
+    "mail-1.cn",
+    "mail1.cn",
 };
 
 std::vector<std::string> makeLines(std::mt19937_64& random, size_t count, size_t poolSize, bool mostlyAscii)
@@ -57,7 +89,8 @@ int sign(int v)
 }
 
 // The list's sorting procedure as written, over any comparison: the reference for the fast one.
-template <typename T, typename Compare> void referenceQuickSort(std::vector<T>& items, int left, int right, Compare compare)
+template <typename T, typename Compare>
+void referenceQuickSort(std::vector<T>& items, int left, int right, Compare compare)
 {
     int i;
     do {
@@ -92,14 +125,6 @@ std::vector<std::string> linesOf(const LineList& list)
         lines.emplace_back(list.lineAt(i));
     return lines;
 }
-
-// Sets the collation locale for a test and puts the English one of the test binaries back after.
-class InLocale
-{
-public:
-    explicit InLocale(const std::string& locale) { setCollationLocale(locale); }
-    ~InLocale() { setCollationLocale("en_US"); }
-};
 
 const char* const kLocales[] = {"en_US", "zh_CN", "", "cs_CZ", "da_DK", "lt_LT"};
 
@@ -144,8 +169,8 @@ TEST(CollationRanks, LargeListsRankDenselyInTwoThreads)
     EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
     for (int n = 0; n < 20000; ++n) {
         const size_t i = random() % lines.size(), j = random() % lines.size();
-        const int byRank = sign(static_cast<int>(recordRank(ranked.records[i])) -
-                                static_cast<int>(recordRank(ranked.records[j])));
+        const int byRank =
+            sign(static_cast<int>(recordRank(ranked.records[i])) - static_cast<int>(recordRank(ranked.records[j])));
         ASSERT_EQ(byRank, sign(compareLines(lines[i], lines[j]))) << "'" << lines[i] << "' vs '" << lines[j] << "'";
     }
 }
@@ -200,7 +225,7 @@ TEST(LineListSort, EveryWayOfSortingFollowsTheProcedure)
 TEST(ExactQuickSort, MovesRecordsAsTheProcedureDoes)
 {
     std::mt19937_64 random(4);
-    using Shape = uint32_t (*)(size_t k, size_t n, std::mt19937_64& random);
+    using Shape = uint32_t (*)(size_t k, size_t n, std::mt19937_64 & random);
     const std::pair<const char*, Shape> shapes[] = {
         {"three values", [](size_t, size_t, std::mt19937_64& r) { return static_cast<uint32_t>(r() % 3); }},
         {"n/4 values", [](size_t, size_t n, std::mt19937_64& r) { return static_cast<uint32_t>(r() % (n / 4 + 1)); }},
@@ -216,7 +241,8 @@ TEST(ExactQuickSort, MovesRecordsAsTheProcedureDoes)
                 records[k] = sortRecord(shape(k, n, random), static_cast<uint32_t>(k));
             std::vector<uint64_t> expected = records;
             referenceQuickSort(expected, 0, static_cast<int>(n) - 1, [](uint64_t a, uint64_t b) {
-                return sign(static_cast<int>(recordRank(a) > recordRank(b)) - static_cast<int>(recordRank(a) < recordRank(b)));
+                return sign(static_cast<int>(recordRank(a) > recordRank(b)) -
+                            static_cast<int>(recordRank(a) < recordRank(b)));
             });
             for (unsigned threads : {1u, 2u}) {
                 std::vector<uint64_t> got = records;

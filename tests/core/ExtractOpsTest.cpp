@@ -1,10 +1,17 @@
 #include "ops/DomainCounts.h"
 
+#include "list/Collation.h"
+#include "ops/AddressParts.h"
+
 #include "fakes/Reports.h"
 #include "fakes/Runs.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
 
 using namespace listora;
 using listora::testing::readBytes;
@@ -191,6 +198,45 @@ TEST(ExtractDomains, AddsToTheFirstEqualEntryOnly)
     OpRun op({{"x@example.com", "y@Example.com"}}, kAppend, kWithCounts);
     op.dir.writeLines("out.txt", {"@EXAMPLE.com,1", "@example.COM,1"});
     EXPECT_EQ(op.run("extract-domains"), (Lines{"@example.COM,1", "@EXAMPLE.com,3"}));
+}
+
+// Domains equal under the collation but written differently (letter case, sharp s, ignorable
+// characters, GBK and UTF-8) are one domain, written as first met, with the counts of all.
+TEST(ExtractDomains, DomainsEqualUnderTheCollationAreOne)
+{
+    const Lines domains = {"Example.com",       "example.COM",     "stra\u00DFe.de", "STRASSE.DE",
+                           "ex\u00ADample.com", "exa\x01mple.com", "\xD6\xD0.cn",    "\xE4\xB8\xAD.cn",
+                           "x-y.test",          "xy.test",         "\u212Aa.test",   "ka.test"};
+    std::mt19937 random(4);
+    Lines sources;
+    for (int i = 0; i < 200; ++i) {
+        std::string line = "u@"; // appended rather than "u@" + ..., which trips a false GCC 12 -Wrestrict
+        line += domains[random() % domains.size()];
+        sources.push_back(line);
+    }
+    // What looking each line's domain up by collation key gives: the first text of each, and the count.
+    std::map<std::string, std::pair<std::string, int>> byKey;
+    for (const std::string& line : sources) {
+        const std::string text = atDomainKey(line);
+        auto& entry = byKey.try_emplace(collationKey(text), text, 0).first->second;
+        ++entry.second;
+    }
+    Lines plain, counted;
+    for (const auto& [key, entry] : byKey)
+        plain.push_back(entry.first);
+    std::sort(plain.begin(), plain.end(),
+              [](const std::string& a, const std::string& b) { return compareLines(a, b) < 0; });
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [key, entry] : byKey)
+        byCount.emplace_back(entry.second, entry.first);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : compareLines(a.second, b.second) < 0;
+    });
+    for (const auto& [count, text] : byCount)
+        counted.push_back(text + "," + std::to_string(count));
+
+    EXPECT_EQ(OpRun({sources}).run("extract-domains"), plain);
+    EXPECT_EQ(OpRun({sources}, !kAppend, kWithCounts).run("extract-domains"), counted);
 }
 
 TEST(ExtractDomains, AppendModeWithoutAnOutputFileIsThePlainMode)

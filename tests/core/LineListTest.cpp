@@ -155,11 +155,21 @@ TEST(LineListAdd, BatchAddingGivesTheOneByOneResult)
 {
     std::mt19937 random(7);
     const std::vector<std::string> words = {"a", "A", "b", "B", "a-b", "ab", "", " ", "c@x", "C@X", "z", "Z"};
+    // Lines equal to plain ones in other bytes, and other non-ASCII lines: they rank through ICU, with
+    // the plain lines (few of them) or beside them (many).
+    const std::vector<std::string> tricky = {"\u00ADb", "a\x01",    "\x01",         "stra\u00DFe",
+                                             "STRASSE", "\xD6\xD0", "\xE4\xB8\xAD", "\xFF"};
     for (auto policy : {DuplicatePolicy::IgnoreDuplicates, DuplicatePolicy::AcceptDuplicates}) {
-        for (int round = 0; round < 50; ++round) {
+        for (int round = 0; round < 60; ++round) {
+            const unsigned trickyShare[] = {0, 10, 50}; // percent
+            auto pick = [&]() -> const std::string& {
+                if (random() % 100 < trickyShare[round % 3])
+                    return tricky[random() % tricky.size()];
+                return words[random() % words.size()];
+            };
             std::vector<std::string> start;
             for (int i = 0; i < 5; ++i)
-                start.push_back(words[random() % words.size()]);
+                start.push_back(pick());
             LineList oneByOne, batch;
             for (LineList* list : {&oneByOne, &batch}) {
                 list->setDuplicatePolicy(policy);
@@ -169,7 +179,7 @@ TEST(LineListAdd, BatchAddingGivesTheOneByOneResult)
             }
             std::vector<std::string_view> added;
             for (int i = 0; i < 20; ++i)
-                added.push_back(words[random() % words.size()]);
+                added.push_back(pick());
             for (std::string_view line : added)
                 oneByOne.addLine(line);
             batch.addLines(added);
