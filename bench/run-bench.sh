@@ -53,8 +53,9 @@ row() {
         awk -v a="$t" -v b="$t2" 'BEGIN{exit !(a < b)}' && t2=$t
         ((m > m2)) && m2=$m
     done
-    awk -v n="$name" -v a="$t1" -v ma="$m1" -v b="$t2" -v mb="$m2" -v p="$peer" 'BEGIN{
-        printf "%-30s %8.3fs %6dMB %8.3fs %6dMB %6.2f %6.2f  %s\n", n, a, ma, b, mb, a / b, (mb ? ma / mb : 0), p}'
+    # The peer command goes through the environment: awk -v would read its backslashes as escapes.
+    PEER=$peer awk -v n="$name" -v a="$t1" -v ma="$m1" -v b="$t2" -v mb="$m2" 'BEGIN{
+        printf "%-30s %8.3fs %6dMB %8.3fs %6dMB %6.2f %6.2f  %s\n", n, a, ma, b, mb, a / b, (mb ? ma / mb : 0), ENVIRON["PEER"]}'
 }
 
 printf '%-30s %9s %8s %9s %8s %6s %6s  %s\n' row listora peak peer peak time× mem× "peer command"

@@ -134,6 +134,10 @@ PieceReader::PieceReader(const std::string& path) : m_path(path), m_fd(openForRe
     };
     if (!m_isStream && ::fstat(m_fd, &st) == 0)
         m_expected = static_cast<uint64_t>(st.st_size);
+    // Read front to back: a larger read-ahead keeps the disk ahead of the work when the file is not
+    // in memory.
+    if (!m_isStream)
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 PieceReader::~PieceReader()

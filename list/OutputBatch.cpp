@@ -82,11 +82,29 @@ private:
                 return;
             }
             bytes.remove_prefix(static_cast<size_t>(n));
+            m_written += static_cast<uint64_t>(n);
         }
+        startWriteBack();
     }
+
+    // Hands each full stretch of written bytes to the disk at once instead of leaving them all for the
+    // rename that puts the file in place: the disk works while the run goes on, and dirty memory stays
+    // small. Advice only: a pipe or a device refuses it, which changes nothing.
+    void startWriteBack()
+    {
+        if (m_written - m_handedToDisk < kWriteBackStretch)
+            return;
+        ::sync_file_range(m_fd, static_cast<off_t>(m_handedToDisk), static_cast<off_t>(m_written - m_handedToDisk),
+                          SYNC_FILE_RANGE_WRITE);
+        m_handedToDisk = m_written;
+    }
+
+    static constexpr uint64_t kWriteBackStretch = 1 << 20;
 
     int m_fd;
     int m_error = 0;
+    uint64_t m_written = 0;
+    uint64_t m_handedToDisk = 0;
     std::string m_buffer;
 };
 
