@@ -66,6 +66,21 @@ public:
             }
         });
     }
+    // Streams the sources into the output path, keeping the lines for which `keep` holds, each followed
+    // by CR LF; returns the number kept.
+    template <typename Keep> int keepSourceLinesIntoOutput(Keep&& keep)
+    {
+        int kept = 0;
+        rewriteLinesIntoOutput([&keep, &kept](const LineBatch& lines, std::string& out) {
+            for (const std::string_view line : lines)
+                if (keep(line)) {
+                    out.append(line);
+                    out += "\r\n";
+                    ++kept;
+                }
+        });
+        return kept;
+    }
     LineList& gathered() { return m_gathered; }
     LineList& scratch() { return m_scratch; }
     int inputCount() const { return m_inputCount; }

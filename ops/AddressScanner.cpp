@@ -165,9 +165,11 @@ std::string cleanAddress(std::string_view text)
     return clean;
 }
 
+// The blank bytes around the line are not address bytes, so cleaning drops them and does to the rest
+// what it does to the trimmed line alone.
 bool isCleanAddress(std::string_view line)
 {
-    return cleanAddress(line) == trimmed(line);
+    return isAlreadyClean(trimmed(line));
 }
 
 } // namespace listora

@@ -98,17 +98,12 @@ std::string deleteByKeywords(Run& run)
     return run.standardReport(lines.lineCount(), run.inputCount());
 }
 
-// The lines that cleaning would leave as they are, unchanged and in their order.
+// The lines that cleaning would leave as they are, unchanged and in their order. A line's fate
+// depends on nothing else, so the sources stream through.
 std::string dropInvalidAddresses(Run& run)
 {
-    LineList& lines = run.gatherSources();
-    std::vector<bool> drop(static_cast<size_t>(lines.lineCount()));
-    for (int i = lines.lineCount() - 1; i >= 0; --i) {
-        run.step(lines.lineCount() - 1 - i, lines.lineCount());
-        drop[static_cast<size_t>(i)] = !isCleanAddress(lines.lineAt(i));
-    }
-    lines.removeFlagged(drop);
-    return run.saveAndReport(lines);
+    const int kept = run.keepSourceLinesIntoOutput([](std::string_view line) { return isCleanAddress(line); });
+    return run.standardReport(kept, run.inputCount());
 }
 
 // The first gathered address of each domain (domains compared without letter case), in gathered

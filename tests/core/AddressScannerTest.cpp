@@ -1,7 +1,10 @@
 #include "ops/AddressScanner.h"
 
+#include "common/TextRoutines.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,4 +184,23 @@ TEST(IsCleanAddress, KeepsOnlyPlainlyWrittenLines)
     };
     for (const auto& row : rows)
         EXPECT_EQ(isCleanAddress(row.line), row.clean) << "[" << row.line << "]";
+}
+
+// A line is clean exactly when cleaning it gives the line without its surrounding blanks; the quick
+// test must agree with that on every short line over the bytes that matter.
+TEST(IsCleanAddress, AgreesWithCleaningOnEveryShortLine)
+{
+    const std::string alphabet = std::string("a@.-_ +") + '\t' + '\xC3';
+    std::string line;
+    std::function<void(size_t)> extend = [&](size_t room) {
+        ASSERT_EQ(isCleanAddress(line), cleanAddress(line) == trimmed(line)) << "[" << line << "]";
+        if (room == 0)
+            return;
+        for (const char c : alphabet) {
+            line.push_back(c);
+            extend(room - 1);
+            line.pop_back();
+        }
+    };
+    extend(5);
 }
