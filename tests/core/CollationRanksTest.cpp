@@ -5,6 +5,7 @@
 #include "list/LineList.h"
 
 #include "fakes/InLocale.h"
+#include "fakes/ReferenceQuickSort.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 using namespace listora;
 using listora::testing::InLocale;
+using listora::testing::referenceQuickSort;
 
 namespace {
 
@@ -86,36 +88,6 @@ std::vector<std::string> makeLines(std::mt19937_64& random, size_t count, size_t
 int sign(int v)
 {
     return (v > 0) - (v < 0);
-}
-
-// The list's sorting procedure as written, over any comparison: the reference for the fast one.
-template <typename T, typename Compare>
-void referenceQuickSort(std::vector<T>& items, int left, int right, Compare compare)
-{
-    int i;
-    do {
-        i = left;
-        int j = right;
-        int p = (left + right) / 2;
-        do {
-            while (compare(items[i], items[p]) < 0)
-                ++i;
-            while (compare(items[j], items[p]) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(items[i], items[j]);
-                if (p == i)
-                    p = j;
-                else if (p == j)
-                    p = i;
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (left < j)
-            referenceQuickSort(items, left, j, compare);
-        left = i;
-    } while (i < right);
 }
 
 std::vector<std::string> linesOf(const LineList& list)

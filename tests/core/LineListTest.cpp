@@ -2,6 +2,7 @@
 
 #include "list/Collation.h"
 
+#include "fakes/ReferenceQuickSort.h"
 #include "fakes/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using namespace listora;
 using listora::testing::readBytes;
+using listora::testing::referenceQuickSort;
 using listora::testing::TempDir;
 
 namespace {
@@ -271,39 +273,6 @@ TEST(LineListNameValue, FindsNamesWithoutRegardToCase)
     EXPECT_EQ(list.valueOf("count"), "");
 }
 
-namespace {
-
-// The sort as written, comparing lines directly: the reference for the optimised one.
-void ReferenceQuickSort(std::vector<std::string>& lines, int left, int right)
-{
-    int i;
-    do {
-        i = left;
-        int j = right;
-        int p = (left + right) / 2;
-        do {
-            while (compareLines(lines[i], lines[p]) < 0)
-                ++i;
-            while (compareLines(lines[j], lines[p]) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(lines[i], lines[j]);
-                if (p == i)
-                    p = j;
-                else if (p == j)
-                    p = i;
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (left < j)
-            ReferenceQuickSort(lines, left, j);
-        left = i;
-    } while (i < right);
-}
-
-} // namespace
-
 TEST(LineListSort, MatchesTheProcedureOnMixedLines)
 {
     std::mt19937 random(11);
@@ -322,6 +291,7 @@ TEST(LineListSort, MatchesTheProcedureOnMixedLines)
     for (const std::string& line : lines)
         list.addLine(line);
     list.sortLines();
-    ReferenceQuickSort(lines, 0, static_cast<int>(lines.size()) - 1);
+    referenceQuickSort(lines, 0, static_cast<int>(lines.size()) - 1,
+                       [](const std::string& a, const std::string& b) { return compareLines(a, b); });
     EXPECT_EQ(linesOf(list), lines);
 }
