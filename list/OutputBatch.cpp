@@ -39,7 +39,7 @@ std::string systemReason(int error)
 class BufferedWriter
 {
 public:
-    explicit BufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(kChunk); }
+    BufferedWriter(int fd, bool replacesAFile) : m_fd(fd), m_replacesAFile(replacesAFile) { m_buffer.reserve(kChunk); }
 
     void write(std::string_view bytes)
     {
@@ -87,12 +87,13 @@ private:
         startWriteBack();
     }
 
-    // Hands each full stretch of written bytes to the disk at once instead of leaving them all for the
-    // rename that puts the file in place: the disk works while the run goes on, and dirty memory stays
-    // small. Advice only: a pipe or a device refuses it, which changes nothing.
+    // A file that replaces another is written out by the rename that puts it in place (ext4 does, so
+    // that a crash cannot leave it empty). Handing each full stretch to the disk as it is written lets
+    // the disk work while the run goes on instead of during the rename. A new file is left to the
+    // system's own write-back.
     void startWriteBack()
     {
-        if (m_written - m_handedToDisk < kWriteBackStretch)
+        if (!m_replacesAFile || m_written - m_handedToDisk < kWriteBackStretch)
             return;
         ::sync_file_range(m_fd, static_cast<off_t>(m_handedToDisk), static_cast<off_t>(m_written - m_handedToDisk),
                           SYNC_FILE_RANGE_WRITE);
@@ -102,15 +103,16 @@ private:
     static constexpr uint64_t kWriteBackStretch = 1 << 20;
 
     int m_fd;
+    bool m_replacesAFile;
     int m_error = 0;
     uint64_t m_written = 0;
     uint64_t m_handedToDisk = 0;
     std::string m_buffer;
 };
 
-int writeThrough(int fd, const ByteProducer& produce)
+int writeThrough(int fd, const ByteProducer& produce, bool replacesAFile = false)
 {
-    BufferedWriter writer(fd);
+    BufferedWriter writer(fd, replacesAFile);
     produce([&writer](std::string_view bytes) { writer.write(bytes); });
     return writer.finish();
 }
@@ -356,7 +358,7 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
     } else {
         ::fchmod(staged->fd, newFileMode());
     }
-    if (const int error = writeThrough(staged->fd, produce))
+    if (const int error = writeThrough(staged->fd, produce, exists))
         throw FileError(path, systemReason(error));
     if (!staged->temporary.empty()) {
         const int closed = ::close(staged->fd);
