@@ -53,8 +53,10 @@ int main(int argc, char** argv)
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
         if (std::getenv("STALL_TRACE") && now - lastTick > 20)
-            std::fprintf(stderr, "stall %lld ms at %lld ms, phase %d\n", static_cast<long long>(now - lastTick),
-                         static_cast<long long>(now), static_cast<int>(window.runner().progress().phase));
+            std::fprintf(stderr, "stall %lld ms at %lld ms (monotonic %lld ms), phase %d\n",
+                         static_cast<long long>(now - lastTick), static_cast<long long>(now),
+                         static_cast<long long>(clock.msecsSinceReference() + now),
+                         static_cast<int>(window.runner().progress().phase));
         longestStall = std::max(longestStall, now - lastTick);
         lastTick = now;
     });
