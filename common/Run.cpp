@@ -93,20 +93,21 @@ std::vector<std::string> Run::checkedSources() const
 void Run::readSources(const std::function<void(const std::string& path)>& readOne)
 {
     const std::vector<std::string> files = checkedSources();
+    std::vector<uint64_t> sizes;
     uint64_t totalBytes = 0;
     for (const std::string& path : files)
-        totalBytes += fileSize(path);
+        totalBytes += sizes.emplace_back(fileSize(path));
     SourcesProgress progress(currentProgressSink(), totalBytes);
     uint64_t bytesBefore = 0;
-    for (const std::string& path : files) {
+    for (size_t n = 0; n < files.size(); ++n) {
         progress.startFile(bytesBefore);
         try {
             const ProgressScope scope(&progress);
-            readOne(path);
+            readOne(files[n]);
         } catch (const FileError& error) {
             throw RunFailed(fileMessage("ReadFail1", "ReadFail2", error));
         }
-        bytesBefore += fileSize(path);
+        bytesBefore += sizes[n];
     }
 }
 
@@ -139,9 +140,14 @@ void Run::streamSources(const std::function<void(const LineBatch& lines)>& take)
 
 void Run::countSourceLines()
 {
+    readSourcesCounting([](const std::string& path) { return countLinesOfFile(path); });
+}
+
+void Run::readSourcesCounting(const std::function<uint64_t(const std::string& path)>& readOne)
+{
     int64_t count = 0;
     readSources([&](const std::string& path) {
-        count += static_cast<int64_t>(countLinesOfFile(path));
+        count += static_cast<int64_t>(readOne(path));
         refuseMoreLinesThanAListHolds(path, count);
     });
     m_inputCount = static_cast<int>(count);
@@ -157,12 +163,7 @@ void Run::refuseMoreLinesThanAListHolds(const std::string& path, int64_t count)
 int Run::copySourcesIntoOutput(const LetterChange* change)
 {
     return streamIntoOutput([this, change](const ByteSink& sink) {
-        int64_t count = 0;
-        readSources([&](const std::string& path) {
-            count += static_cast<int64_t>(copyLinesOfFile(path, sink, change));
-            refuseMoreLinesThanAListHolds(path, count);
-        });
-        m_inputCount = static_cast<int>(count);
+        readSourcesCounting([&](const std::string& path) { return copyLinesOfFile(path, sink, change); });
     });
 }
 
@@ -180,13 +181,17 @@ int Run::rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines,
 
 int Run::streamIntoOutput(const ByteProducer& produce)
 {
-    const std::string& path = m_request.outputPath;
+    stageOrFail(m_request.outputPath, produce);
+    return m_inputCount;
+}
+
+void Run::stageOrFail(const std::string& path, const ByteProducer& produce)
+{
     try {
         m_outputs.stage(path, produce);
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error.reason())));
     }
-    return m_inputCount;
 }
 
 void Run::step(int index, int total)
@@ -207,11 +212,7 @@ void Run::save(const LineList& lines, const std::string& path)
 
 void Run::saveRange(const LineList& lines, int first, int count, const std::string& path)
 {
-    try {
-        m_outputs.stage(path, lines.lineBytes(first, count));
-    } catch (const FileError& error) {
-        throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error.reason())));
-    }
+    stageOrFail(path, lines.lineBytes(first, count));
 }
 
 void Run::commitOutputs()

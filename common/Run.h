@@ -47,9 +47,6 @@ public:
     // that is not blank must name something readable as a file; the run stops before anything is
     // written when one does not, or when one cannot be read.
     LineList& gatherSources();
-    // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
-    // instead of keeping them, so memory holds a piece of a source at a time. Takes the input count.
-    void streamSources(const std::function<void(const LineBatch& lines)>& take);
     // Streams the lines of the sources into the output path, unchanged or with their letters changed,
     // each followed by CR LF; returns the number of lines.
     int copySourcesIntoOutput(const LetterChange* change = nullptr);
@@ -81,8 +78,6 @@ public:
         });
         return kept;
     }
-    LineList& gathered() { return m_gathered; }
-    LineList& scratch() { return m_scratch; }
     int inputCount() const { return m_inputCount; }
 
     // Marks progress through the operation's own loop over `total` items, and stops the run there when
@@ -114,9 +109,15 @@ public:
 
 private:
     std::vector<std::string> checkedSources() const;
+    // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
+    // instead of keeping them, so memory holds a piece of a source at a time. Takes the input count.
+    void streamSources(const std::function<void(const LineBatch& lines)>& take);
+    // Reads the sources through `readOne`, which returns how many lines each holds, into the input count.
+    void readSourcesCounting(const std::function<uint64_t(const std::string& path)>& readOne);
     int rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines, std::string& out)>& write);
     // Stages the output path with what `produce` writes; a write failure stops the run naming it.
     int streamIntoOutput(const ByteProducer& produce);
+    void stageOrFail(const std::string& path, const ByteProducer& produce);
     static void refuseMoreLinesThanAListHolds(const std::string& path, int64_t count);
     void readSources(const std::function<void(const std::string& path)>& readOne);
 

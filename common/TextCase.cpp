@@ -1,52 +1,15 @@
 #include "common/TextCase.h"
 
 #include "list/Collation.h"
+#include "list/TextLines.h"
 
 #include <emmintrin.h>
 
 namespace listora {
 namespace {
 
-// Appends the text with its ASCII letters changed; a byte of a multi-byte character is never one.
-template <typename Change> void appendChangingAsciiLetters(std::string_view text, std::string& out, Change change)
-{
-    const size_t start = out.size();
-    out.append(text);
-    char* const begin = out.data() + start;
-    const size_t size = text.size();
-    bool plainBytes = true;
-    for (unsigned char b : text) {
-        if (b >= 0x80) {
-            plainBytes = false;
-            break;
-        }
-    }
-    if (plainBytes || isValidUtf8(text)) {
-        for (size_t i = 0; i < size; ++i)
-            begin[i] = change(begin[i]);
-        return;
-    }
-    for (size_t i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(begin[i]);
-        if (b >= 0x81 && b <= 0xFE)
-            ++i; // lead byte of a GBK character: its trail byte is not a letter
-        else
-            begin[i] = change(begin[i]);
-    }
-}
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-// Adds `delta` to every byte from `first` to `last`, sixteen at a time; the bytes are below 0x80, so
-// signed comparisons order them as they are.
+// Adds `delta` to every byte from `first` to `last`, sixteen at a time. Bytes of 0x80 and above are
+// negative to the signed comparisons, so they are never taken for letters.
 void shiftLettersInPlace(char* bytes, size_t size, char first, char last, char delta)
 {
     const __m128i below = _mm_set1_epi8(static_cast<char>(first - 1));
@@ -64,6 +27,27 @@ void shiftLettersInPlace(char* bytes, size_t size, char first, char last, char d
             bytes[i] = static_cast<char>(bytes[i] + delta);
 }
 
+// Appends the text with its ASCII letters from `first` to `last` shifted by `delta`; a byte of a
+// multi-byte character is never one.
+void appendShiftingLetters(std::string_view text, std::string& out, char first, char last, char delta)
+{
+    const size_t start = out.size();
+    out.append(text);
+    char* const begin = out.data() + start;
+    const size_t size = text.size();
+    if (plainAscii(text) || isValidUtf8(text)) {
+        shiftLettersInPlace(begin, size, first, last, delta);
+        return;
+    }
+    for (size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(begin[i]);
+        if (b >= 0x81 && b <= 0xFE)
+            ++i; // lead byte of a GBK character: its trail byte is not a letter
+        else if (begin[i] >= first && begin[i] <= last)
+            begin[i] = static_cast<char>(begin[i] + delta);
+    }
+}
+
 } // namespace
 
 void upperPlainAsciiInPlace(char* bytes, size_t size)
@@ -78,12 +62,12 @@ void lowerPlainAsciiInPlace(char* bytes, size_t size)
 
 void appendUpperAscii(std::string_view text, std::string& out)
 {
-    appendChangingAsciiLetters(text, out, upper);
+    appendShiftingLetters(text, out, 'a', 'z', -32);
 }
 
 void appendLowerAscii(std::string_view text, std::string& out)
 {
-    appendChangingAsciiLetters(text, out, lower);
+    appendShiftingLetters(text, out, 'A', 'Z', 32);
 }
 
 std::string upperAscii(std::string_view text)

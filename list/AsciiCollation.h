@@ -30,13 +30,6 @@ public:
     // 1..rankCount() for a covered byte (A-Z share the rank of a-z); 0 when a line holding the byte
     // must be collated by ICU.
     uint8_t rank(unsigned char byte) const { return m_rank[byte]; }
-    bool covers(std::string_view line) const
-    {
-        for (unsigned char b : line)
-            if (m_rank[b] == 0)
-                return false;
-        return true;
-    }
     int rankCount() const { return m_rankCount; }
     // The covered character (lower case) whose element has this primary weight (the upper 16 bits of an
     // element as ucol_next gives it, the element not being a continuation); 0 for none.

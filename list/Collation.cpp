@@ -53,7 +53,7 @@ struct ElementsCloser {
 class Collator
 {
 public:
-    explicit Collator(const std::string& localeId) : m_locale(localeId), m_collator(openLineCollator(localeId))
+    explicit Collator(const std::string& localeId) : m_collator(openLineCollator(localeId))
     {
         UErrorCode err = U_ZERO_ERROR;
         m_gb.reset(ucnv_open("gb18030", &err));
@@ -63,7 +63,6 @@ public:
             throw std::runtime_error(std::string("cannot set up the collation: ") + u_errorName(err));
     }
 
-    const std::string& locale() const { return m_locale; }
     const UCollator* collator() const { return m_collator.get(); }
 
     void appendKey(std::string_view line, std::string& out)
@@ -197,7 +196,6 @@ private:
         }
     }
 
-    std::string m_locale;
     std::unique_ptr<UCollator, CollatorCloser> m_collator;
     std::unique_ptr<UConverter, ConverterCloser> m_gb;
     std::unique_ptr<UCollationElements, ElementsCloser> m_elements;

@@ -2,11 +2,6 @@
 
 namespace listora {
 
-const RankTimings& lastRankTimings()
-{
-    return ranking::g_timings;
-}
-
 template RankedLines rankLines(const LineViews&, const AsciiCollation&, RankPath);
 
 } // namespace listora

@@ -35,11 +35,4 @@ struct LineViews : std::vector<std::string_view> {
 template <typename Lines>
 RankedLines rankLines(const Lines& lines, const AsciiCollation& ascii, RankPath path = RankPath::Automatic);
 
-// Timings of the last call's phases in seconds, for the benchmark.
-struct RankTimings {
-    double classify = 0, sortAscii = 0, icuKeys = 0, sortIcu = 0, merge = 0;
-    size_t asciiLines = 0, icuLines = 0, distinct = 0, icuKeysForMerge = 0;
-};
-const RankTimings& lastRankTimings();
-
 } // namespace listora

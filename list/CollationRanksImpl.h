@@ -4,6 +4,7 @@
 
 #include "list/AsciiCollation.h"
 #include "list/CollationRanks.h"
+#include "list/ExactQuickSort.h"
 #include "list/LargeArrays.h"
 #include "list/WordRadixSort.h"
 
@@ -11,7 +12,6 @@
 #include "list/Progress.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -25,14 +25,6 @@
 
 namespace listora {
 namespace ranking {
-
-// The phases of this thread's last call, for the benchmark.
-inline thread_local RankTimings g_timings;
-
-inline double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 constexpr size_t kParallelMinimum = 50000; // below this, a second thread costs more than it saves
 
@@ -241,8 +233,6 @@ inline std::vector<size_t> groupStarts(const WordItem* items, size_t count)
 
 template <typename Lines> RankedLines rankLines(const Lines& lines, const AsciiCollation& ascii, RankPath path)
 {
-    ranking::g_timings = {};
-    auto start = std::chrono::steady_clock::now();
     const size_t n = lines.size();
     if (n > UINT32_MAX)
         throw std::length_error("too many lines to rank");
@@ -293,17 +283,12 @@ template <typename Lines> RankedLines rankLines(const Lines& lines, const AsciiC
         for (size_t i = 0; i < n; ++i)
             icuLineIndex[i] = static_cast<uint32_t>(i);
     }
-    ranking::g_timings.classify = ranking::secondsSince(start);
 
     // 2. Covered lines in order, equal ones grouped.
-    start = std::chrono::steady_clock::now();
     const ranking::AsciiKeys<Lines> asciiKeys(lines, ascii);
     ranking::sortItems(asciiKeys, items.data(), asciiCount);
-    ranking::g_timings.sortAscii = ranking::secondsSince(start);
-    ranking::g_timings.asciiLines = asciiCount;
 
     // 3. The other lines by their ICU keys, the same way.
-    start = std::chrono::steady_clock::now();
     std::string keyBytes;
     std::vector<size_t> keyEnds;
     {
@@ -312,23 +297,18 @@ template <typename Lines> RankedLines rankLines(const Lines& lines, const AsciiC
             icuText[k] = lines[icuLineIndex[k]];
         appendCollationKeys(icuText, keyBytes, keyEnds);
     }
-    ranking::g_timings.icuKeys = ranking::secondsSince(start);
-    start = std::chrono::steady_clock::now();
     const ranking::IcuKeys icuKeys(keyBytes, keyEnds);
     const size_t icuCount = icuLineIndex.size();
     std::vector<WordItem> icuItems(icuCount);
     for (size_t k = 0; k < icuCount; ++k)
         icuItems[k] = icuKeys.item(static_cast<uint32_t>(k));
     ranking::sortItems(icuKeys, icuItems.data(), icuCount);
-    ranking::g_timings.sortIcu = ranking::secondsSince(start);
-    ranking::g_timings.icuLines = icuCount;
 
     // 4. The rank of each group of equal lines. Without ICU lines the covered groups are ranked in
     // order; otherwise an ICU group finds its place among the covered groups by exponential then
     // binary search with real ICU comparisons, the ICU keys of the few covered lines touched being
     // made on demand. A covered line and an ICU line may be equal (ignorable controls): they then
     // share a rank.
-    start = std::chrono::steady_clock::now();
     std::vector<uint32_t> asciiGroupRank; // by the group's ordinal; empty: the ordinal is the rank
     std::vector<uint32_t> icuGroupRank;
     if (icuCount == 0) {
@@ -408,7 +388,6 @@ template <typename Lines> RankedLines rankLines(const Lines& lines, const AsciiC
         for (; next < asciiGroupCount; ++next)
             asciiGroupRank[next] = rank++;
         result.distinct = rank;
-        ranking::g_timings.icuKeysForMerge = made[0].size() + made[1].size();
     }
 
     // 5. Every line's record. The covered items in two threads: the second half starts from the
@@ -424,17 +403,16 @@ template <typename Lines> RankedLines rankLines(const Lines& lines, const AsciiC
         for (size_t k = half == 0 ? 0 : middle, end = half == 0 ? middle : asciiCount; k < end; ++k) {
             const WordItem& item = items[k];
             ordinal += (item.flags & WordItem::kStartsGroup) != 0;
-            const uint64_t rank = asciiGroupRank.empty() ? ordinal - 1 : asciiGroupRank[ordinal - 1];
-            records[item.key] = rank << 32 | item.key;
+            const uint32_t rank =
+                asciiGroupRank.empty() ? static_cast<uint32_t>(ordinal - 1) : asciiGroupRank[ordinal - 1];
+            records[item.key] = sortRecord(rank, item.key);
         }
     });
     for (size_t k = 0, ordinal = 0; k < icuCount; ++k) {
         ordinal += (icuItems[k].flags & WordItem::kStartsGroup) != 0;
         const uint32_t line = icuLineIndex[icuItems[k].key];
-        records[line] = uint64_t{icuGroupRank[ordinal - 1]} << 32 | line;
+        records[line] = sortRecord(icuGroupRank[ordinal - 1], line);
     }
-    ranking::g_timings.distinct = result.distinct;
-    ranking::g_timings.merge = ranking::secondsSince(start);
     return result;
 }
 

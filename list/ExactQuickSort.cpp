@@ -70,8 +70,8 @@ public:
     }
 
 private:
-    // LineList::quickSort step for step. The pivot item moves with the swaps but its rank does not
-    // change, so the scans compare against that rank held in a register.
+    // The list's quicksort step for step, its recursion kept in `pending`. The pivot item moves with the swaps but its
+    // rank does not change, so the scans compare against that rank held in a register.
     void sortPart(Range first)
     {
         std::vector<Range> pending{first};

@@ -20,11 +20,11 @@ inline uint32_t recordRank(uint64_t record)
     return static_cast<uint32_t>(record >> 32);
 }
 
-// Sorts records[0..count) by rank with exactly the moves of LineList::quickSort (Hoare partition around
-// the middle item, left part deferred, right part looped), so records of equal rank end in the very
-// order that procedure leaves them. Parts are disjoint once split, so up to `threads` threads sort
-// different parts without changing the result. Reports progress and honours cancellation through
-// the calling thread's progress sink.
+// Sorts records[0..count) by rank with exactly the moves of the list's quicksort (Hoare partition
+// around the middle item, left part recursed into, right part looped; tests/fakes/ReferenceQuickSort.h
+// writes it out plainly), so records of equal rank end in the very order that procedure leaves them. Parts are disjoint
+// once split, so up to `threads` threads sort different parts without changing the result. Reports progress and honours
+// cancellation through the calling thread's progress sink.
 void exactQuickSort(uint64_t* records, size_t count, unsigned threads = 2);
 
 } // namespace listora

@@ -10,12 +10,18 @@
 
 namespace listora {
 
-// Sizes an empty vector to n items, asking for large pages before any page is touched: a random access
-// then rarely misses the TLB as well as the cache.
-template <typename T> void resizeLarge(std::vector<T>& v, size_t n, const T& value = T())
+// Gives an empty vector room for n items, asking for large pages before any page is touched: a random
+// access then rarely misses the TLB as well as the cache.
+template <typename T> void reserveLarge(std::vector<T>& v, size_t n)
 {
     v.reserve(n);
-    adviseLargePages(v.data(), n * sizeof(T));
+    adviseLargePages(v.data(), v.capacity() * sizeof(T));
+}
+
+// Sizes an empty vector to n items in room from reserveLarge.
+template <typename T> void resizeLarge(std::vector<T>& v, size_t n, const T& value = T())
+{
+    reserveLarge(v, n);
     v.resize(n, value);
 }
 

@@ -5,6 +5,7 @@
 #include "list/CollationRanksImpl.h"
 #include "list/ExactQuickSort.h"
 #include "list/FileIo.h"
+#include "list/LargeArrays.h"
 #include "list/OutputBatch.h"
 #include "list/Progress.h"
 #include "list/TextLines.h"
@@ -392,8 +393,7 @@ void LineList::setOwnedText(std::unique_ptr<char[]> bytes, size_t size)
     clearLines();
     std::vector<Item> items;
     // Room for lines of eight bytes on average; pages never filled are never touched.
-    items.reserve(size / 8 + 1);
-    adviseLargePages(items.data(), items.capacity() * sizeof(Item));
+    reserveLarge(items, size / 8 + 1);
     forEachTextLine(adoptText(std::move(bytes), size), [&items](std::string_view line) {
         // A line's length is kept in 32 bits and its index in an int: a text beyond either is refused
         // whole rather than cut.

@@ -178,19 +178,6 @@ bool onlyCrLfBreaks(std::string_view bytes, uint64_t& breaks)
     return !crBefore; // a CR that ends the bytes has its LF, if any, in the next piece
 }
 
-bool plainAscii(std::string_view bytes)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    for (; p + 16 <= end; p += 16)
-        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0)
-            return false;
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return false;
-    return true;
-}
-
 // Writes pieces of a text as the line list would save its lines: every line followed by CR LF, a last
 // line without a break given one, each changed by `change` when given. A stretch of whole lines whose
 // breaks are all CR LF already (as most lists are) goes out as it stands, its letters changed in place.

@@ -306,7 +306,9 @@ OutputBatch::StagingFolder& OutputBatch::stagingFolderFor(const Staged& staged)
     return *staging;
 }
 
-OutputBatch::OutputBatch() = default;
+OutputBatch::OutputBatch() : m_openLimit(openLimit()), m_newFileMode(newFileMode())
+{
+}
 OutputBatch::~OutputBatch() = default;
 
 void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
@@ -356,7 +358,7 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
             // Keeping the owner needs privileges; the content matters more than the owner.
         }
     } else {
-        ::fchmod(staged->fd, newFileMode());
+        ::fchmod(staged->fd, static_cast<mode_t>(m_newFileMode));
     }
     if (const int error = writeThrough(staged->fd, produce, exists))
         throw FileError(path, systemReason(error));
@@ -366,13 +368,20 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
         if (closed != 0)
             throw FileError(path, systemReason(errno));
     }
+    m_openFiles += staged->fd >= 0 ? 1 : 0;
     m_staged.push_back(std::move(staged));
+    nameOldestWhileTooManyOpen();
+}
 
-    size_t open = 0;
-    const size_t limit = openLimit();
-    for (auto it = m_staged.rbegin(); it != m_staged.rend(); ++it)
-        if ((*it)->fd >= 0 && ++open > limit)
-            (*it)->name(stagingFolderFor(**it));
+// Names the oldest unnamed files, which closes them, until no more than the limit are open.
+void OutputBatch::nameOldestWhileTooManyOpen()
+{
+    for (; m_openFiles > m_openLimit; --m_openFiles) {
+        while (m_staged[m_oldestOpen]->fd < 0)
+            ++m_oldestOpen;
+        Staged& oldest = *m_staged[m_oldestOpen];
+        oldest.name(stagingFolderFor(oldest));
+    }
 }
 
 void OutputBatch::commit()
@@ -390,6 +399,8 @@ void OutputBatch::commit()
     }
     m_staged.clear();
     m_folders.clear();
+    m_openFiles = 0;
+    m_oldestOpen = 0;
 }
 
 void writeFileAtomically(const std::string& path, const ByteProducer& produce)

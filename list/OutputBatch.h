@@ -40,11 +40,17 @@ private:
     struct StagingFolder;
     struct Staged;
     StagingFolder& stagingFolderFor(const Staged& staged);
+    void nameOldestWhileTooManyOpen();
 
     // Declared first so that it goes last, after the staged files that may lie in it.
     std::map<std::string, std::unique_ptr<StagingFolder>> m_folders;
     std::vector<std::unique_ptr<Staged>> m_staged;
     std::vector<std::string> m_written;
+    // The staged files still unnamed, and so open: how many, the first of them, and how many may be.
+    size_t m_openFiles = 0;
+    size_t m_oldestOpen = 0;
+    size_t m_openLimit;
+    unsigned m_newFileMode; // the permissions of a new file, as the umask leaves them
 };
 
 // Whether new files can be written into the folder ("" is the current folder): it exists and is

@@ -41,4 +41,18 @@ template <typename Take> void forEachTextLine(std::string_view text, Take&& take
     }
 }
 
+// Whether every byte is below 0x80; sixteen bytes at a time.
+inline bool plainAscii(std::string_view bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    for (; p + 16 <= end; p += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0)
+            return false;
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace listora

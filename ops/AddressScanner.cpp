@@ -105,10 +105,8 @@ void takeCandidate(std::string_view candidate, FoundAddresses& found)
     }
     if (!found.markHandled(candidate))
         return;
-    const std::string cleaned = cleanAddress(candidate);
-    // When cleaning changes nothing, adding asks both questions with one collation key.
-    if (cleaned == candidate || !found.contains(candidate))
-        found.addIfNew(cleaned);
+    if (!found.contains(candidate))
+        found.addIfNew(cleanAddress(candidate));
 }
 
 // Cuts out each occurrence of the doubled byte, searching on after each cut, never across it.

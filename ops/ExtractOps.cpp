@@ -9,8 +9,6 @@
 #include "ops/CollatedSet.h"
 #include "ops/DomainCounts.h"
 
-#include <functional>
-
 namespace listora {
 
 namespace {

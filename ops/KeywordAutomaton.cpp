@@ -111,7 +111,6 @@ void KeywordAutomaton::build(const std::vector<std::string_view>& keywords, size
             fail[e.target] = target;
         }
     }
-    m_stateCount = states;
 
     // Which states get rows: all of them when the full table is small enough; else the root and its
     // children, states with two or more edges, and every failure state (so that a state without a
@@ -135,7 +134,8 @@ void KeywordAutomaton::build(const std::vector<std::string_view>& keywords, size
             rowOf[s] = rows++;
     // A state value: with full rows, the row's offset; in the chain form, the state's index.
     auto value = [&](uint32_t t) {
-        return (hasRow[t] ? rowOf[t] * static_cast<uint32_t>(m_classCount) : (kChain | t)) | (matched[t] ? kMatched : 0);
+        return (hasRow[t] ? rowOf[t] * static_cast<uint32_t>(m_classCount) : (kChain | t)) |
+               (matched[t] ? kMatched : 0);
     };
     // Rows in breadth-first order, so a failure state's row is complete before it is copied.
     m_rows.assign(size_t{rows} * m_classCount, 0);

@@ -23,9 +23,6 @@ public:
     explicit KeywordAutomaton(std::string_view keywordText, size_t fullTableEntries = kDefaultFullTableEntries);
 
     bool matches(std::string_view line) const;
-    size_t keywordCount() const { return m_keywordCount; }
-    size_t stateCount() const { return m_stateCount; }
-    size_t rowCount() const { return m_rows.size() / m_classCount; }
 
 private:
     struct Edge {
@@ -49,7 +46,6 @@ private:
     template <typename Step> bool scan(std::string_view text, Step&& step) const;
 
     size_t m_keywordCount = 0;
-    size_t m_stateCount = 0;
     size_t m_classCount = 1;
     uint16_t m_classOf[256] = {};      // class of a byte as it stands (0: in no keyword)
     uint16_t m_upperClassOf[256] = {}; // class of the byte after ASCII upper-casing

@@ -2,6 +2,7 @@
 #include "ops/Operations.h"
 
 #include "common/TextCase.h"
+#include "list/TextLines.h"
 #include "ops/AddressParts.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ LineViews domainKeys(Run& run, const LineList& lines, std::string& copies)
         const std::string_view line = lines.lineAt(i);
         const size_t at = line.find('@');
         const std::string_view domain = at == std::string_view::npos ? line : line.substr(at + 1);
-        if (std::all_of(domain.begin(), domain.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (plainAscii(domain)) {
             keys[static_cast<size_t>(i)] = domain;
             continue;
         }
