@@ -134,21 +134,9 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
             err << "listora-cli: no language file at " << values.language << '\n';
             return 2;
         }
-        try {
-            // A text that would not format its numbers is refused before anything is written.
-            const std::vector<std::string> refused = texts.loadLanguageFile(values.language, "ToolsFrm");
-            if (!refused.empty()) {
-                err << "listora-cli: the language file " << values.language
-                    << " has texts whose directives do not fit their numbers:";
-                for (const std::string& key : refused)
-                    err << ' ' << key;
-                err << '\n';
-                return 2;
-            }
-        } catch (const FileError& error) {
-            err << "listora-cli: cannot read the language file " << error.what() << '\n';
-            return 1;
-        }
+        // A text that would not format its numbers is refused before anything is written.
+        if (const int status = loadLanguageFile(texts, values.language, UnfitTexts::RefuseTheFile, err))
+            return status;
     }
 
     const Result result = runOperation(op, request, texts, progress);

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <ostream>
+#include <vector>
 
 namespace listora {
 
@@ -31,12 +32,8 @@ int printLanguageTemplate(const std::string& language, std::ostream& out, std::o
             err << "listora-cli: no language file at " << language << '\n';
             return 2;
         }
-        try {
-            texts.loadLanguageFile(path, kMainWindowName);
-        } catch (const FileError& error) {
-            err << "listora-cli: cannot read the language file " << error.what() << '\n';
-            return 1;
-        }
+        if (const int status = loadLanguageFile(texts, path, UnfitTexts::KeepBuiltIn, err))
+            return status;
     }
     out << "; A language file for Listora, in UTF-8. Translate the text after each equals sign; a key\n"
            "; left out keeps its built-in text. In captions, \\n stands for a line break.\n"
@@ -44,6 +41,24 @@ int printLanguageTemplate(const std::string& language, std::ostream& out, std::o
         << '[' << kMainWindowName << "]\n";
     for (const std::string& key : texts.keys())
         out << key << '=' << languageFileValue(texts.getText(key)) << '\n';
+    return 0;
+}
+
+int loadLanguageFile(Catalogue& texts, const std::string& path, UnfitTexts unfit, std::ostream& err)
+{
+    try {
+        const std::vector<std::string> refused = texts.loadLanguageFile(path, kMainWindowName);
+        if (unfit == UnfitTexts::RefuseTheFile && !refused.empty()) {
+            err << "listora-cli: the language file " << path << " has texts whose directives do not fit their numbers:";
+            for (const std::string& key : refused)
+                err << ' ' << key;
+            err << '\n';
+            return 2;
+        }
+    } catch (const FileError& error) {
+        err << "listora-cli: cannot read the language file " << error.what() << '\n';
+        return 1;
+    }
     return 0;
 }
 

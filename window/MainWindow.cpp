@@ -81,7 +81,8 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     setAcceptDrops(true);
     setUpEdition();
     m_languageChoice = readLanguageChoice();
-    createTranslation(shippedLanguageFile(this->places().programFolder, m_languageChoice));
+    m_shippedLanguages = shippedLanguages(this->places().programFolder);
+    createTranslation(shippedFileOf(m_languageChoice));
     alignOperationRows();
     createMenus();
     for (const OperationButton& row : operationButtons())
@@ -153,7 +154,7 @@ void MainWindow::createLanguageMenu()
     Catalogue builtIn;
     builtIn.registerMessages();
     QAction* builtInChoice = addChoice(toQt(builtIn.getText("LanguageName")), {});
-    for (const ShippedLanguage& language : shippedLanguages(places().programFolder))
+    for (const ShippedLanguage& language : m_shippedLanguages)
         addChoice(toQt(language.name), language.code);
     if (!choices->checkedAction())
         builtInChoice->setChecked(true); // a chosen file that has gone leaves the built-in texts
@@ -168,6 +169,15 @@ void MainWindow::createLanguageMenu()
     }
 }
 
+// The file of a shipped language, found when the window was created; empty for none.
+std::string MainWindow::shippedFileOf(const std::string& code) const
+{
+    for (const ShippedLanguage& language : m_shippedLanguages)
+        if (language.code == code)
+            return language.path;
+    return {};
+}
+
 // The window is translated once, while it is created, so a new language applies from the next start.
 void MainWindow::chooseLanguage(const std::string& code)
 {
@@ -180,7 +190,7 @@ void MainWindow::chooseLanguage(const std::string& code)
     // Said in the window's language and, where it differs, in the chosen one.
     Catalogue chosen;
     chosen.registerMessages();
-    const std::string chosenFile = shippedLanguageFile(places().programFolder, code);
+    const std::string chosenFile = shippedFileOf(code);
     if (!chosenFile.empty())
         chosen.loadLanguageFile(chosenFile, kMainWindowName);
     const QString name = toQt(chosen.getText("LanguageName"));

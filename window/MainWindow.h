@@ -3,6 +3,7 @@
 // its progress and can cancel it.
 #pragma once
 
+#include "lang/ShippedLanguages.h"
 #include "ops/Operations.h"
 #include "window/OperationRunner.h"
 #include "window/Presenter.h"
@@ -83,6 +84,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::string shippedFileOf(const std::string& code) const;
     // A button that runs an operation, the catalogue key of its tooltip, and the inputs of the window
     // that fill its request.
     struct OperationButton {
@@ -157,6 +159,7 @@ private:
     bool m_languageNoticeShown = false;
     QString m_lastFolder;         // where the last file dialog chose from
     std::string m_languageChoice; // a shipped language's code; empty for the built-in texts
+    std::vector<ShippedLanguage> m_shippedLanguages;
     // The keyword box of the run going on, which shows the keywords as the run used them.
     QLineEdit* MainWindow::*m_activeKeywords = nullptr;
 
@@ -165,9 +168,7 @@ private:
     QAction* m_showAllAction = nullptr;
     QTabWidget* m_tabs = nullptr;
     TabPage* m_listToolsTab = nullptr;
-    TabPage* m_mailHeaderTab = nullptr;
     TabPage* m_aboutTab = nullptr;
-    TabPage* m_updateTab = nullptr;
     PanelStatusBar* m_statusBar = nullptr;
     QPlainTextEdit* m_sourceList = nullptr;
     QLineEdit* m_outputPath = nullptr;

@@ -168,14 +168,13 @@ void MainWindow::createControls()
 
     m_listToolsTab = addTab(componentName::listToolsTab);
     createListToolsTab(m_listToolsTab);
-    m_mailHeaderTab = addTab(componentName::mailHeaderTab);
-    createMailHeaderTab(m_mailHeaderTab);
+    TabPage* const mailHeaderTab = addTab(componentName::mailHeaderTab);
+    createMailHeaderTab(mailHeaderTab);
     m_aboutTab = addTab(componentName::aboutTab);
     createAboutTab(m_aboutTab);
-    m_updateTab = addTab(componentName::updateTab);
-    createUpdateTab(m_updateTab);
+    createUpdateTab(addTab(componentName::updateTab));
     // Hidden, and disabled so that Ctrl+Tab passes it by as well.
-    const int mailHeaderIndex = m_tabs->indexOf(m_mailHeaderTab);
+    const int mailHeaderIndex = m_tabs->indexOf(mailHeaderTab);
     m_tabs->setTabVisible(mailHeaderIndex, false);
     m_tabs->setTabEnabled(mailHeaderIndex, false);
 }
@@ -313,7 +312,6 @@ void MainWindow::createOperationRows(QWidget* parent, QVBoxLayout* rows)
     // The caption names the deleted-lines file, however long its name: it takes the room there is.
     m_deletedFileCaption = coloured(addLabel(parent, componentName::deletedFileCaption), kTeal);
     m_deletedFileCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_deletedFileCaption->setMinimumWidth(m_deletedFileCaption->sizeHint().width());
     QHBoxLayout* deleteRow = newRow({deleteNumber, m_deleteByKeywordsButton, containing, m_keywords, willRemove,
                                      m_keepDeletedLines, m_deletedFileCaption});
     deleteRow->setStretchFactor(m_deletedFileCaption, 1);
