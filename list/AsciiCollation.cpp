@@ -1,5 +1,7 @@
 #include "list/AsciiCollation.h"
 
+#include "list/IcuHandles.h"
+
 #include <unicode/ucoleitr.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
@@ -11,16 +13,6 @@
 
 namespace listora {
 namespace {
-
-struct CollatorCloser {
-    void operator()(UCollator* c) const { ucol_close(c); }
-};
-struct SetCloser {
-    void operator()(USet* s) const { uset_close(s); }
-};
-struct ElementsCloser {
-    void operator()(UCollationElements* e) const { ucol_closeElements(e); }
-};
 
 int compare(const UCollator* collator, std::u16string_view a, std::u16string_view b)
 {
@@ -39,11 +31,6 @@ std::vector<int32_t> elementsOf(UCollationElements* elements, std::u16string_vie
     if (U_FAILURE(err))
         found.clear();
     return found;
-}
-
-bool isContinuation(int32_t element)
-{
-    return (element & 0xC0) == 0xC0;
 }
 
 char16_t folded(char16_t c)
@@ -188,7 +175,7 @@ AsciiCollation::AsciiCollation(const UCollator* collator)
     std::vector<char> characterOfPrimary(size_t{1} << 16, 0);
     for (size_t i = 0; i < covered.size(); ++i) {
         const std::vector<int32_t> found = elementsOf(elements.get(), {&covered[i], 1});
-        const auto primary = static_cast<uint16_t>(static_cast<uint32_t>(found.empty() ? 0 : found[0]) >> 16);
+        const uint16_t primary = found.empty() ? 0 : primaryOf(found[0]);
         if (found.size() != 1 || isContinuation(found[0]) || primary == 0 || characterOfPrimary[primary] != 0) {
             m_notes += "element check failed";
             return;

@@ -20,6 +20,17 @@ namespace listora {
 // The same check reads every such string's collation elements: each covered character is one element
 // and two of them are their two elements, so the primaries of a text name the only covered line that
 // can equal it (see characterOfPrimary).
+// A collation element as ucol_next gives it: its primary weight is the upper 16 bits, and a
+// continuation (the rest of a longer primary) has both of bits 6 and 7 set.
+inline uint16_t primaryOf(int32_t element)
+{
+    return static_cast<uint16_t>(static_cast<uint32_t>(element) >> 16);
+}
+inline bool isContinuation(int32_t element)
+{
+    return (element & 0xC0) == 0xC0;
+}
+
 class AsciiCollation
 {
 public:

@@ -3,6 +3,7 @@
 #include "list/Collation.h"
 
 #include "list/AsciiCollation.h"
+#include "list/IcuHandles.h"
 #include "list/Progress.h"
 
 #include <unicode/ucnv.h>
@@ -39,16 +40,6 @@ void gbUndecodableToPrivateUse(const void*, UConverterToUnicodeArgs* args, const
     *err = U_ZERO_ERROR;
     ucnv_cbToUWriteUChars(args, replacement.data(), static_cast<int32_t>(replacement.size()), 0, err);
 }
-
-struct CollatorCloser {
-    void operator()(UCollator* c) const { ucol_close(c); }
-};
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-struct ElementsCloser {
-    void operator()(UCollationElements* e) const { ucol_closeElements(e); }
-};
 
 class Collator
 {
@@ -118,9 +109,9 @@ private:
                 throw std::runtime_error(std::string("cannot read collation elements: ") + u_errorName(err));
             if (element == UCOL_NULLORDER)
                 return true;
-            if ((element & 0xC0) == 0xC0)
-                return false; // a continuation: a primary longer than any covered character's
-            const auto primary = static_cast<uint16_t>(static_cast<uint32_t>(element) >> 16);
+            if (isContinuation(element))
+                return false; // a primary longer than any covered character's
+            const uint16_t primary = primaryOf(element);
             if (primary == 0)
                 continue; // ignorable at the primary level
             const char c = ascii.characterOfPrimary(primary);

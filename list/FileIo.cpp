@@ -18,14 +18,11 @@
 #include <unistd.h>
 
 namespace listora {
-namespace {
 
 std::string systemReason(int error)
 {
     return std::strerror(error);
 }
-
-} // namespace
 
 bool regularFileExists(const std::string& path)
 {

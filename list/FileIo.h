@@ -9,6 +9,9 @@
 
 namespace listora {
 
+// The system's words for an error number ("No such file or directory").
+std::string systemReason(int error);
+
 // A file that cannot be read or written; `reason` is the system's explanation.
 class FileError : public std::runtime_error
 {

@@ -30,11 +30,6 @@ size_t openLimit()
     return std::max<size_t>(16, static_cast<size_t>(files.rlim_cur) / 2);
 }
 
-std::string systemReason(int error)
-{
-    return std::strerror(error);
-}
-
 // Buffers the sink's pieces into large writes; remembers the first error.
 class BufferedWriter
 {

@@ -9,7 +9,7 @@
 
 namespace listora {
 
-// Same rule as KeywordMatch: keywords are the items of the (already upper-cased) text split at commas
+// Keywords are the items of the (already upper-cased) text split at commas
 // and line breaks, trimmed, empty ones dropped; a line matches when some keyword occurs byte for byte
 // in the trimmed line upper-cased as upperAscii does it.
 class KeywordAutomaton

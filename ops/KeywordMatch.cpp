@@ -5,10 +5,6 @@
 
 namespace listora {
 
-// The automaton splits the text as a file would be split once each comma is a line break, and
-// keeps blank items out, as they never match.
-KeywordMatch::KeywordMatch(std::string_view keywordText) : m_automaton(keywordText) {}
-
 KeywordMatch takeKeywords(Run& run)
 {
     std::string keywords = upperAscii(trimmed(run.request().keywords));
