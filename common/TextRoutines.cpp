@@ -1,5 +1,7 @@
 #include "common/TextRoutines.h"
 
+#include <charconv>
+
 namespace listora {
 
 std::string textAfter(std::string_view text, std::string_view delimiter)
@@ -28,6 +30,17 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
         text.remove_suffix(1);
     return text;
+}
+
+int32_t wholeNumber(std::string_view text)
+{
+    const bool plus = !text.empty() && text.front() == '+';
+    const std::string_view digits = plus ? text.substr(1) : text;
+    if (digits.empty() || (plus && digits.front() == '-'))
+        return 0;
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
 }
 
 } // namespace listora

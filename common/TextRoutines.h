@@ -2,6 +2,7 @@
 // and a folder path with its final "/".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,9 @@ std::string textBefore(std::string_view text, std::string_view delimiter);
 std::string withTrailingSlash(std::string_view path);
 // The text without the bytes 0 to 32 at both ends.
 std::string_view trimmed(std::string_view text);
+
+// A whole number in decimal with an optional sign, nothing else around it; 0 for anything else, a
+// number beyond 32 bits included.
+int32_t wholeNumber(std::string_view text);
 
 } // namespace listora

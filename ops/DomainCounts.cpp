@@ -23,19 +23,6 @@ int32_t clampedCount(int64_t count)
         std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// A whole number in decimal with an optional sign, nothing else around it; 0 for anything else, a
-// number out of the count's range included.
-int32_t readCount(std::string_view text)
-{
-    const bool plus = !text.empty() && text.front() == '+';
-    const std::string_view digits = plus ? text.substr(1) : text;
-    if (digits.empty() || (plus && digits.front() == '-'))
-        return 0;
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
-}
-
 // Lines whose keys are byte for byte the same, in the order their keys first occur.
 std::vector<DomainCount> tallyExactKeys(const LineList& lines, Run& run)
 {
@@ -97,7 +84,7 @@ void readCountedEntries(LineList& entries)
     for (int i = 0; i < entries.lineCount(); ++i) {
         const std::string_view line = entries.lineAt(i);
         const size_t comma = line.find(',');
-        const int32_t count = readCount(comma == std::string_view::npos ? line : line.substr(comma + 1));
+        const int32_t count = wholeNumber(comma == std::string_view::npos ? line : line.substr(comma + 1));
         if (comma != std::string_view::npos)
             entries.setLineAt(i, line.substr(0, comma));
         entries.setTagAt(i, count);

@@ -1,5 +1,6 @@
 #include "window/Controls.h"
 
+#include "common/TextRoutines.h"
 #include "list/LineList.h"
 #include "window/WindowText.h"
 
@@ -11,7 +12,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -45,13 +45,7 @@ IntegerBox::IntegerBox(QWidget* parent)
 
 int IntegerBox::value() const
 {
-    const std::string text = this->text().trimmed().toStdString();
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() ? number : 0;
+    return wholeNumber(this->text().trimmed().toStdString());
 }
 
 void IntegerBox::step(int delta)
