@@ -96,7 +96,7 @@ size_t readFirstPiece(PieceReader& reader, char* buffer)
     return size;
 }
 
-// A file in UTF-16 is rare enough to be read and turned into UTF-8 whole.
+// The rest of a file in UTF-16, turned into UTF-8.
 FileBytes restAsUtf8(const std::string& path, PieceReader& reader, char* buffer, size_t size)
 {
     std::string bytes(buffer, size);
@@ -287,67 +287,52 @@ private:
     bool m_skipLf = false;
 };
 
-} // namespace
-
-void forEachLineBatch(const std::string& path, const std::function<void(const LineBatch& lines)>& take)
+// Hands the bytes of the file to `onPiece(bytes, size)` a piece at a time, in order; the piece may be
+// changed in place. A file in UTF-16 is rare enough to be handed over whole, turned into UTF-8.
+template <typename OnPiece> void forEachPiece(const std::string& path, OnPiece&& onPiece)
 {
     PieceReader reader(path);
     const std::unique_ptr<char[]> buffer(new char[kPiece]);
     size_t size = readFirstPiece(reader, buffer.get());
     if (startsAsUtf16(std::string_view(buffer.get(), size))) {
-        const FileBytes text = restAsUtf8(path, reader, buffer.get(), size);
-        LineBatch lines;
-        forEachTextLine(text.view(), [&lines](std::string_view line) { lines.push_back(line); });
-        take(lines);
+        FileBytes text = restAsUtf8(path, reader, buffer.get(), size);
+        if (text.size > 0)
+            onPiece(text.bytes.get(), text.size);
         return;
     }
-    PieceSplitter splitter(path);
     while (size > 0) {
-        take(splitter.add(std::string_view(buffer.get(), size)));
+        onPiece(buffer.get(), size);
         size = reader.read(buffer.get(), kPiece);
     }
+}
+
+} // namespace
+
+void forEachLineBatch(const std::string& path, const std::function<void(const LineBatch& lines)>& take)
+{
+    PieceSplitter splitter(path);
+    forEachPiece(path, [&](const char* bytes, size_t size) { take(splitter.add(std::string_view(bytes, size))); });
     take(splitter.finish());
 }
 
 uint64_t countLinesOfFile(const std::string& path)
 {
-    PieceReader reader(path);
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
-    size_t size = readFirstPiece(reader, buffer.get());
-    if (startsAsUtf16(std::string_view(buffer.get(), size))) {
-        uint64_t lines = 0;
-        forEachTextLine(restAsUtf8(path, reader, buffer.get(), size).view(), [&lines](std::string_view) { ++lines; });
-        return lines;
-    }
     // Every break ends a line, and so does the end of a text whose last byte is no break.
     uint64_t breaks = 0;
     bool crBefore = false;
     char last = '\n';
-    while (size > 0) {
-        const std::string_view piece(buffer.get(), size);
-        breaks += countBreaks(piece, crBefore);
-        last = piece.back();
+    forEachPiece(path, [&](const char* bytes, size_t size) {
+        breaks += countBreaks(std::string_view(bytes, size), crBefore);
+        last = bytes[size - 1];
         crBefore = last == '\r';
-        size = reader.read(buffer.get(), kPiece);
-    }
+    });
     return breaks + (last != '\r' && last != '\n' ? 1 : 0);
 }
 
 uint64_t copyLinesOfFile(const std::string& path, const ByteSink& sink, const LetterChange* change)
 {
-    PieceReader reader(path);
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
-    size_t size = readFirstPiece(reader, buffer.get());
     BreakNormalizer normalizer(path, sink, change);
-    if (startsAsUtf16(std::string_view(buffer.get(), size))) {
-        FileBytes text = restAsUtf8(path, reader, buffer.get(), size);
-        normalizer.add(text.bytes.get(), text.size);
-        size = 0;
-    }
-    while (size > 0) {
-        normalizer.add(buffer.get(), size);
-        size = reader.read(buffer.get(), kPiece);
-    }
+    forEachPiece(path, [&normalizer](char* bytes, size_t size) { normalizer.add(bytes, size); });
     return normalizer.finish();
 }
 
