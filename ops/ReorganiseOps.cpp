@@ -6,6 +6,7 @@
 #include "ops/AddressParts.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace listora {
@@ -16,10 +17,9 @@ namespace {
 // one), upper-cased. Upper-casing a domain of ASCII changes nothing the folded collation sees, so its
 // key is a view into the line itself; any other domain's key is its upper-cased copy in `copies`,
 // which must outlive the keys.
-LineViews domainKeys(Run& run, const LineList& lines, std::string& copies)
+LineViews domainKeys(Run& run, const LineList& lines, std::deque<std::string>& copies)
 {
     LineViews keys(static_cast<size_t>(lines.lineCount()));
-    std::vector<std::pair<size_t, size_t>> copied; // line, where its key starts in `copies`
     for (int i = 0; i < lines.lineCount(); ++i) {
         run.step(i, lines.lineCount());
         const std::string_view line = lines.lineAt(i);
@@ -29,13 +29,8 @@ LineViews domainKeys(Run& run, const LineList& lines, std::string& copies)
             keys[static_cast<size_t>(i)] = domain;
             continue;
         }
-        copied.emplace_back(static_cast<size_t>(i), copies.size());
-        copies += upperAscii(domain);
-    }
-    // Views into `copies` are taken only once it has stopped growing.
-    for (size_t k = 0; k < copied.size(); ++k) {
-        const size_t end = k + 1 < copied.size() ? copied[k + 1].second : copies.size();
-        keys[copied[k].first] = std::string_view(copies).substr(copied[k].second, end - copied[k].second);
+        // A deque never moves what it holds, so the view stays valid as more copies are added.
+        keys[static_cast<size_t>(i)] = copies.emplace_back(upperAscii(domain));
     }
     return keys;
 }
@@ -47,7 +42,7 @@ std::string groupByDomain(Run& run)
 {
     LineList& lines = run.gatherSources();
     const int inputCount = lines.lineCount();
-    std::string copies;
+    std::deque<std::string> copies;
     const LineViews keys = domainKeys(run, lines, copies);
     // Lines of equal domains end in the order the exact sort gives a list of their keys tagged with
     // their source indexes, which is the order users get.
