@@ -297,18 +297,15 @@ void appendCollationKeys(const std::vector<std::string_view>& lines, std::string
     // Each part runs on a thread of its own, with that thread's collator. The first part, on the
     // calling thread, reports progress for all; every part stops when the run is cancelled.
     auto work = [&](size_t part) {
+        const ProgressScope scope(progress);
         try {
             Collator& collator = collation();
             const size_t first = lines.size() * part / parts;
             const size_t last = lines.size() * (part + 1) / parts;
             keys[part].reserve((last - first) * 40);
             for (size_t i = first; i < last; ++i) {
-                if ((i - first) % kLinesPerCheckpoint != 0) {
-                } else if (part == 0) {
-                    checkpoint(Phase::Sorting, (i - first) * parts, lines.size());
-                } else if (progress && progress->cancelRequested()) {
-                    throw Cancelled();
-                }
+                if ((i - first) % kLinesPerCheckpoint == 0)
+                    checkpointOfPart(part == 0, Phase::Sorting, (i - first) * parts, lines.size());
                 collator.appendKey(lines[i], keys[part]);
                 partEnds[part].push_back(keys[part].size());
             }

@@ -250,15 +250,9 @@ template <typename Lines> RankedLines rankLines(const Lines& lines, const AsciiC
             const size_t first = half == 0 ? 0 : halfLines;
             const size_t last = half == 0 ? halfLines : n;
             WordItem* out = items.data() + first;
-            ProgressSink* const sink = currentProgressSink();
             for (size_t i = first; i < last; ++i) {
-                // The first thread tells the progress for both; the other only heeds a cancel request.
-                if ((i - first) % 65536 != 0) {
-                } else if (half == 0) {
-                    checkpoint(Phase::Sorting, 2 * i, n);
-                } else if (sink && sink->cancelRequested()) {
-                    throw Cancelled();
-                }
+                if ((i - first) % 65536 == 0)
+                    checkpointOfPart(half == 0, Phase::Sorting, 2 * i, n);
                 if (ranking::makeAsciiItem(lines[i], static_cast<uint32_t>(i), ascii, *out))
                     ++out;
                 else

@@ -31,4 +31,12 @@ void checkpoint(Phase phase, uint64_t done, uint64_t total)
         throw Cancelled();
 }
 
+void checkpointOfPart(bool tellsProgress, Phase phase, uint64_t done, uint64_t total)
+{
+    if (tellsProgress)
+        checkpoint(phase, done, total);
+    else if (t_sink && t_sink->cancelRequested())
+        throw Cancelled();
+}
+
 } // namespace listora

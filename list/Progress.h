@@ -47,5 +47,8 @@ ProgressSink* currentProgressSink();
 // Reports progress to this thread's sink and throws Cancelled when the host has asked to stop.
 // Without a sink it does nothing, so list work outside a run pays nothing for it.
 void checkpoint(Phase phase, uint64_t done, uint64_t total);
+// For work shared among threads, each with the sink in scope: the thread that tells the progress for
+// all passes a checkpoint; the others only stop when the host has asked, as a checkpoint would.
+void checkpointOfPart(bool tellsProgress, Phase phase, uint64_t done, uint64_t total);
 
 } // namespace listora
