@@ -103,15 +103,13 @@ std::unique_ptr<char[]> allocateForFile(const std::string& path, size_t size)
 
 namespace {
 
-// Opens a file for reading. A stream is opened without waiting for its writer and then read only when
-// poll says it has bytes or has ended, so that a run waiting on a pipe can still be cancelled.
-int openForReading(const std::string& path, bool& isStream)
+// Opens a file for reading without waiting for a stream's writer (a regular file ignores the flag). A
+// stream is then read only when poll says it has bytes or has ended, so that a run waiting on a pipe
+// can still be cancelled.
+int openForReading(const std::string& path)
 {
-    struct stat st {
-    };
-    isStream = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (isStream ? O_NONBLOCK : 0));
-    if (fd >= 0 && isStream)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
@@ -123,18 +121,19 @@ const char* utf16Encoding(std::string_view start)
 
 } // namespace
 
-PieceReader::PieceReader(const std::string& path) : m_path(path), m_fd(openForReading(path, m_isStream))
+PieceReader::PieceReader(const std::string& path) : m_path(path), m_fd(openForReading(path))
 {
     if (m_fd < 0)
         throw FileError(path, systemReason(errno));
     struct stat st {
     };
-    if (!m_isStream && ::fstat(m_fd, &st) == 0)
-        m_expected = static_cast<uint64_t>(st.st_size);
+    m_isStream = ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode);
+    if (m_isStream)
+        return;
+    m_expected = static_cast<uint64_t>(st.st_size);
     // Read front to back: a larger read-ahead keeps the disk ahead of the work when the file is not
     // in memory.
-    if (!m_isStream)
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 PieceReader::~PieceReader()
