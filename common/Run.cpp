@@ -157,7 +157,7 @@ void Run::readSourcesCounting(const std::function<uint64_t(const std::string& pa
 void Run::refuseMoreLinesThanAListHolds(const std::string& path, int64_t count)
 {
     if (count > std::numeric_limits<int>::max())
-        throw FileError(path, std::strerror(EFBIG));
+        throw FileError(path, EFBIG);
 }
 
 int Run::copySourcesIntoOutput(const LetterChange* change)
@@ -190,7 +190,7 @@ void Run::stageOrFail(const std::string& path, const ByteProducer& produce)
     try {
         m_outputs.stage(path, produce);
     } catch (const FileError& error) {
-        throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error.reason())));
+        throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error)));
     }
 }
 
@@ -202,7 +202,7 @@ void Run::step(int index, int total)
 
 std::string Run::fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const
 {
-    return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + reasonText(m_texts, error.reason());
+    return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + reasonText(m_texts, error);
 }
 
 void Run::save(const LineList& lines, const std::string& path)

@@ -1,7 +1,6 @@
 #include "lang/FailureReasons.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace listora {
 namespace {
@@ -18,18 +17,16 @@ const ReasonRow kReasons[] = {
 
 } // namespace
 
-// The file layer words a failure as the system does (strerror), so the common ones are known by that
-// wording.
-std::string reasonText(const Catalogue& texts, std::string_view systemReason)
+std::string reasonText(const Catalogue& texts, const FileError& failure)
 {
     for (const ReasonRow& row : kReasons) {
-        if (systemReason != std::strerror(row.error))
+        if (failure.error() != row.error)
             continue;
         std::string text = texts.getText(row.key);
         if (!text.empty())
             return text;
     }
-    return std::string(systemReason);
+    return failure.reason();
 }
 
 } // namespace listora

@@ -19,11 +19,6 @@
 
 namespace listora {
 
-std::string systemReason(int error)
-{
-    return std::strerror(error);
-}
-
 bool regularFileExists(const std::string& path)
 {
     struct stat st {
@@ -38,15 +33,15 @@ bool readableAsFile(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string unusablePathReason(const std::string& path)
+int unusablePathError(const std::string& path)
 {
     struct stat st {
     };
     if (path.empty())
-        return systemReason(ENOENT);
+        return ENOENT;
     if (::stat(path.c_str(), &st) != 0)
-        return systemReason(errno);
-    return systemReason(S_ISDIR(st.st_mode) ? EISDIR : 0);
+        return errno;
+    return S_ISDIR(st.st_mode) ? EISDIR : 0;
 }
 
 void adviseLargePages(void* start, size_t size)
@@ -91,11 +86,11 @@ uint64_t memoryBudget()
 std::unique_ptr<char[]> allocateForFile(const std::string& path, size_t size)
 {
     if (size > memoryBudget())
-        throw FileError(path, systemReason(ENOMEM));
+        throw FileError(path, ENOMEM);
     try {
         return allocateBytes(size);
     } catch (const std::bad_alloc&) {
-        throw FileError(path, systemReason(ENOMEM));
+        throw FileError(path, ENOMEM);
     }
 }
 
@@ -124,7 +119,7 @@ const char* utf16Encoding(std::string_view start)
 PieceReader::PieceReader(const std::string& path) : m_path(path), m_fd(openForReading(path))
 {
     if (m_fd < 0)
-        throw FileError(path, systemReason(errno));
+        throw FileError(path, errno);
     struct stat st {
     };
     m_isStream = ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode);
@@ -152,7 +147,7 @@ size_t PieceReader::read(char* buffer, size_t room)
         if (n < 0 && errno == EINTR)
             continue; // the checkpoint sees a cancel request a signal brought
         if (n < 0)
-            throw FileError(m_path, systemReason(errno));
+            throw FileError(m_path, errno);
         m_done += static_cast<uint64_t>(n);
         return static_cast<size_t>(n);
     }
@@ -207,7 +202,7 @@ FileBytes textFromUtf16(const std::string& path, std::string_view bytes)
     const int32_t length = ucnv_convert("UTF-8", encoding, nullptr, 0, text.data(),
                                         static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX)), &error);
     if (text.size() > INT32_MAX || (U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR))
-        throw FileError(path, systemReason(EFBIG));
+        throw FileError(path, EFBIG);
     FileBytes converted{allocateForFile(path, static_cast<size_t>(length) + 1), static_cast<size_t>(length)};
     error = U_ZERO_ERROR;
     ucnv_convert("UTF-8", encoding, converted.bytes.get(), length + 1, text.data(), static_cast<int32_t>(text.size()),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,23 +10,30 @@
 
 namespace listora {
 
-// The system's words for an error number ("No such file or directory").
-std::string systemReason(int error);
-
 // A file that cannot be read or written; `reason` is the system's explanation.
 class FileError : public std::runtime_error
 {
 public:
+    // A failure the system gave an error number for; `reason` is its strerror text.
+    FileError(std::string path, int error) : FileError(std::move(path), std::strerror(error)) { m_error = error; }
+    // A failure with no error number (a code-page conversion that failed, say).
     FileError(std::string path, std::string reason)
         : std::runtime_error(path + ": " + reason), m_path(std::move(path)), m_reason(std::move(reason))
     {
     }
+    // The same failure, said of another path.
+    FileError(std::string path, const FileError& cause) : FileError(std::move(path), cause.m_reason)
+    {
+        m_error = cause.m_error;
+    }
     const std::string& path() const { return m_path; }
     const std::string& reason() const { return m_reason; }
+    int error() const { return m_error; } // 0 when the system gave none
 
 private:
     std::string m_path;
     std::string m_reason;
+    int m_error = 0;
 };
 
 // A file's bytes in one buffer of their own.
@@ -83,8 +91,7 @@ bool regularFileExists(const std::string& path);
 // Whether the path names something to read lines from: a file, or a stream such as a pipe or a
 // device; not a folder.
 bool readableAsFile(const std::string& path);
-// Why a path cannot be read as a file, in the system's words ("No such file or directory", "Is a
-// directory").
-std::string unusablePathReason(const std::string& path);
+// Why a path cannot be read as a file, as an error number (ENOENT, EISDIR); 0 when it can.
+int unusablePathError(const std::string& path);
 
 } // namespace listora

@@ -412,10 +412,10 @@ void LineList::loadLines(const std::string& path)
         setOwnedText(std::move(file.bytes), file.size);
     } catch (const TextTooLarge&) {
         clearLines();
-        throw FileError(path, std::strerror(EFBIG));
+        throw FileError(path, EFBIG);
     } catch (const std::bad_alloc&) {
         clearLines();
-        throw FileError(path, std::strerror(ENOMEM));
+        throw FileError(path, ENOMEM);
     }
 }
 

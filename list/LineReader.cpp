@@ -40,7 +40,7 @@ public:
             if (stop == end) { // the line goes on in the next piece
                 m_partial.append(p, static_cast<size_t>(end - p));
                 if (m_partial.size() > std::numeric_limits<uint32_t>::max())
-                    throw FileError(m_path, std::strerror(EFBIG));
+                    throw FileError(m_path, EFBIG);
                 break;
             }
             take(std::string_view(p, static_cast<size_t>(stop - p)));
@@ -275,7 +275,7 @@ private:
     void refuseOverlongLine() const
     {
         if (m_partial.size() > std::numeric_limits<uint32_t>::max())
-            throw FileError(m_path, std::strerror(EFBIG)); // as the line list refuses such a line
+            throw FileError(m_path, EFBIG); // as the line list refuses such a line
     }
 
     const std::string& m_path;

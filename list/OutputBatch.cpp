@@ -154,12 +154,12 @@ int descriptorNamedBy(const std::string& path)
 void writeAndClose(const std::string& path, int fd, const ByteProducer& produce)
 {
     if (fd < 0)
-        throw FileError(path, systemReason(errno));
+        throw FileError(path, errno);
     const int error = writeThrough(fd, produce);
     if (::close(fd) != 0 && !error)
-        throw FileError(path, systemReason(errno));
+        throw FileError(path, errno);
     if (error)
-        throw FileError(path, systemReason(error));
+        throw FileError(path, error);
 }
 
 // Writes to a descriptor the program was given as it stands: a file behind it is neither truncated
@@ -277,12 +277,12 @@ struct OutputBatch::Staged {
         const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
         if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
             ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)
-            throw FileError(path, systemReason(errno));
+            throw FileError(path, errno);
         temporary = name;
         const int closed = ::close(fd);
         fd = -1;
         if (closed != 0)
-            throw FileError(path, systemReason(errno));
+            throw FileError(path, errno);
     }
 };
 
@@ -295,7 +295,7 @@ OutputBatch::StagingFolder& OutputBatch::stagingFolderFor(const Staged& staged)
             staging = std::make_unique<StagingFolder>(folder);
         } catch (const std::system_error& error) {
             m_folders.erase(folder);
-            throw FileError(staged.path, systemReason(error.code().value()));
+            throw FileError(staged.path, error.code().value());
         }
     }
     return *staging;
@@ -309,7 +309,7 @@ OutputBatch::~OutputBatch() = default;
 void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
 {
     if (path.empty())
-        throw FileError(path, systemReason(ENOENT));
+        throw FileError(path, ENOENT);
     auto staged = std::make_unique<Staged>();
     staged->path = path;
     if (const int given = descriptorNamedBy(path); given >= 0) {
@@ -323,7 +323,7 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
     };
     const bool exists = ::stat(staged->target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        throw FileError(path, systemReason(EISDIR));
+        throw FileError(path, EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) {
         writeInPlace(staged->target, produce); // never replace a device or a pipe by a regular file
         staged->done = true;
@@ -332,9 +332,9 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
     }
     const std::string folder = folderOf(staged->target);
     if (exists && isMarkedReadOnly(staged->target, existing))
-        throw FileError(path, systemReason(EACCES));
+        throw FileError(path, EACCES);
     if (const int refusal = folderRefusal(folder))
-        throw FileError(path, systemReason(refusal));
+        throw FileError(path, refusal);
 
     // An unnamed file vanishes by itself however the program ends; a named one lives in the staging
     // folder, which the signal handlers know.
@@ -346,7 +346,7 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
             staged->temporary = std::move(name);
     }
     if (staged->fd < 0)
-        throw FileError(path, systemReason(errno));
+        throw FileError(path, errno);
     if (exists) {
         ::fchmod(staged->fd, existing.st_mode & 07777);
         if (::fchown(staged->fd, existing.st_uid, existing.st_gid) != 0) {
@@ -356,12 +356,12 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
         ::fchmod(staged->fd, static_cast<mode_t>(m_newFileMode));
     }
     if (const int error = writeThrough(staged->fd, produce, exists))
-        throw FileError(path, systemReason(error));
+        throw FileError(path, error);
     if (!staged->temporary.empty()) {
         const int closed = ::close(staged->fd);
         staged->fd = -1;
         if (closed != 0)
-            throw FileError(path, systemReason(errno));
+            throw FileError(path, errno);
     }
     m_openFiles += staged->fd >= 0 ? 1 : 0;
     m_staged.push_back(std::move(staged));
@@ -387,7 +387,7 @@ void OutputBatch::commit()
             // No fsync on every run: the rename already makes a failed write leave the old file whole,
             // and ext4 and btrfs write a file replaced through rename out before the rename itself.
             if (::rename(staged->temporary.c_str(), staged->target.c_str()) != 0)
-                throw FileError(staged->path, systemReason(errno));
+                throw FileError(staged->path, errno);
             staged->done = true;
         }
         m_written.push_back(staged->path);

@@ -29,7 +29,7 @@ ExcludeFile loadExcludeFile(const Run& run)
     if (trimmed(path).empty())
         throw RunRefused(run.texts().getText("OtAddrNull"));
     if (!readableAsFile(path))
-        throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathReason(path))));
+        throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathError(path))));
     LineList lines;
     try {
         lines.loadLines(path);

@@ -81,7 +81,7 @@ void MainWindow::saveSettings()
     } catch (const FileError& error) {
         const Catalogue& texts = language();
         m_presenter->warn(this, displayText(texts.getText("SetFail") + path + texts.getText("WriteFail2") +
-                                            reasonText(texts, error.reason())));
+                                            reasonText(texts, error)));
     }
 }
 
