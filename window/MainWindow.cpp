@@ -80,7 +80,9 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     qApp->installEventFilter(m_dropFilter);
     setAcceptDrops(true);
     setUpEdition();
-    m_languageChoice = readLanguageChoice();
+    const std::optional<LineList> settings = readSettingsFile();
+    if (settings)
+        m_languageChoice = languageChoiceIn(*settings);
     m_shippedLanguages = shippedLanguages(this->places().programFolder);
     createTranslation(shippedFileOf(m_languageChoice));
     alignOperationRows();
@@ -89,7 +91,8 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
         (this->*row.button)->setToolTip(text(row.tooltipKey));
     m_tabs->setCurrentWidget(m_listToolsTab);
     placeOnScreen();
-    loadSettings();
+    if (settings)
+        loadSettings(*settings);
 }
 
 MainWindow::~MainWindow()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ public:
     // built-in texts. Says what it does and when.
     void chooseLanguage(const std::string& code);
 
-    void loadSettings();
+    void loadSettings(const LineList& settings);
     void saveSettings();
 
 protected:
@@ -111,7 +112,8 @@ private:
     void setUpEdition();
     void placeOnScreen();
     // The chosen language as kept in the settings file, read before the window is translated.
-    std::string readLanguageChoice() const;
+    std::optional<LineList> readSettingsFile() const;
+    static std::string languageChoiceIn(const LineList& settings);
     QString text(const char* key) const;
     void showAboutTab();
     void reloadUpdatePage();

@@ -85,62 +85,61 @@ void MainWindow::saveSettings()
     }
 }
 
-// Read once while the window is created; a file that cannot be read changes nothing, and a failure
-// half way leaves the controls set so far.
-void MainWindow::loadSettings()
+// Sets the controls from the settings read while the window is created.
+void MainWindow::loadSettings(const LineList& settings)
 {
-    try {
-        LineList settings;
-        settings.loadLines(places().settingsPath());
+    LineList sources;
+    sources.setCommaJoined(settings.valueOf(kSourcesName));
+    QStringList lines;
+    for (int i = 0; i < sources.lineCount(); ++i)
+        lines.append(toQt(sources.lineAt(i)));
+    setBoxLines(*m_sourceList, lines);
 
-        LineList sources;
-        sources.setCommaJoined(settings.valueOf(kSourcesName));
-        QStringList lines;
-        for (int i = 0; i < sources.lineCount(); ++i)
-            lines.append(toQt(sources.lineAt(i)));
-        setBoxLines(*m_sourceList, lines);
-
-        m_outputPath->setText(toQt(settings.valueOf(kOutputName)));
-        m_excludePath->setText(toQt(settings.valueOf(kExcludeName)));
-        m_knownAddressesPath->setText(toQt(settings.valueOf(kKnownAddressesName)));
-        m_keywords->setText(toQt(settings.valueOf(kKeywordsName)));
-        const std::string linesPerFile = settings.valueOf(kLinesPerFileName);
-        if (!trimmed(linesPerFile).empty())
-            m_linesPerFile->setText(toQt(linesPerFile));
-        showSourceCount();
-        m_containingKeywords->setText(toQt(settings.valueOf(kContainingName)));
-        setChecked(m_appendUserNames, settings, kAppendUserNamesName);
-        setChecked(m_countPerDomain, settings, kCountPerDomainName);
-        setChecked(m_appendDomains, settings, kAppendDomainsName);
-        setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
-        showAllOperations(trimmed(settings.valueOf(kShowAllName)) == "1");
-        m_lastFolder = toQt(settings.valueOf(kLastFolderName));
-        // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
-        // the screen the window is on.
-        const std::string geometry = settings.valueOf(kGeometryName);
-        if (!geometry.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)))) {
-            const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
-            if (!screen)
-                screen = QGuiApplication::primaryScreen();
-            if (screen) {
-                const QRect place = keptOnScreen(QRect(pos(), size()), screen->availableGeometry());
-                resize(place.size());
-                move(place.topLeft());
-            }
+    m_outputPath->setText(toQt(settings.valueOf(kOutputName)));
+    m_excludePath->setText(toQt(settings.valueOf(kExcludeName)));
+    m_knownAddressesPath->setText(toQt(settings.valueOf(kKnownAddressesName)));
+    m_keywords->setText(toQt(settings.valueOf(kKeywordsName)));
+    const std::string linesPerFile = settings.valueOf(kLinesPerFileName);
+    if (!trimmed(linesPerFile).empty())
+        m_linesPerFile->setText(toQt(linesPerFile));
+    showSourceCount();
+    m_containingKeywords->setText(toQt(settings.valueOf(kContainingName)));
+    setChecked(m_appendUserNames, settings, kAppendUserNamesName);
+    setChecked(m_countPerDomain, settings, kCountPerDomainName);
+    setChecked(m_appendDomains, settings, kAppendDomainsName);
+    setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
+    showAllOperations(trimmed(settings.valueOf(kShowAllName)) == "1");
+    m_lastFolder = toQt(settings.valueOf(kLastFolderName));
+    // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
+    // the screen the window is on.
+    const std::string geometry = settings.valueOf(kGeometryName);
+    if (!geometry.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)))) {
+        const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect place = keptOnScreen(QRect(pos(), size()), screen->availableGeometry());
+            resize(place.size());
+            move(place.topLeft());
         }
-    } catch (const std::exception&) {
-        // A missing file (the first start) keeps the design values.
     }
 }
 
-std::string MainWindow::readLanguageChoice() const
+std::string MainWindow::languageChoiceIn(const LineList& settings)
+{
+    return std::string(trimmed(settings.valueOf(kLanguageName)));
+}
+
+// The settings file, or nothing when it cannot be read (at the first start, say): the window then
+// keeps its design values and the built-in texts.
+std::optional<LineList> MainWindow::readSettingsFile() const
 {
     try {
         LineList settings;
         settings.loadLines(places().settingsPath());
-        return std::string(trimmed(settings.valueOf(kLanguageName)));
+        return settings;
     } catch (const std::exception&) {
-        return {}; // the built-in texts
+        return std::nullopt;
     }
 }
 
