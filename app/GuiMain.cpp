@@ -1,6 +1,6 @@
 // The window program: the application titled "Listora", its main window, and the event loop until
 // that window has closed. The window installs Qt's own translations for the language it shows.
-#include "list/TemporaryFiles.h"
+#include "io/TemporaryFiles.h"
 #include "window/MainWindow.h"
 #include "window/Presenter.h"
 
@@ -23,21 +23,22 @@ bool answeredWithoutWindow(int argc, char* argv[])
             return true;
         }
         if (argument == "--help" || argument == "-h") {
-            std::cout << "Usage: listora [OPTION]...\n"
-                         "Open the Listora window: tidy lists of e-mail addresses kept in text files, one address\n"
-                         "per line. Every operation of the window also runs without it through listora-cli(1).\n"
-                         "\n"
-                         "Options:\n"
-                         "  -h, --help     print this help and exit\n"
-                         "  --version      print the version and exit\n"
-                         "\n"
-                         "The window also takes Qt's own options, such as -platform NAME and -style NAME.\n"
-                         "\n"
-                         "Files:\n"
-                         "  tools-setting.ini  the inputs of the window, kept beside the program when new files can be\n"
-                         "                     written there, otherwise in $XDG_CONFIG_HOME/listora/\n"
-                         "  ToolsBig5.ini      a language file that replaces the window's captions and messages, looked\n"
-                         "                     for in the same two places\n";
+            std::cout
+                << "Usage: listora [OPTION]...\n"
+                   "Open the Listora window: tidy lists of e-mail addresses kept in text files, one address\n"
+                   "per line. Every operation of the window also runs without it through listora-cli(1).\n"
+                   "\n"
+                   "Options:\n"
+                   "  -h, --help     print this help and exit\n"
+                   "  --version      print the version and exit\n"
+                   "\n"
+                   "The window also takes Qt's own options, such as -platform NAME and -style NAME.\n"
+                   "\n"
+                   "Files:\n"
+                   "  tools-setting.ini  the inputs of the window, kept beside the program when new files can be\n"
+                   "                     written there, otherwise in $XDG_CONFIG_HOME/listora/\n"
+                   "  ToolsBig5.ini      a language file that replaces the window's captions and messages, looked\n"
+                   "                     for in the same two places\n";
             return true;
         }
     }

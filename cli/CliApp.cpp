@@ -3,7 +3,7 @@
 #include "cli/Completion.h"
 #include "cli/LanguageFiles.h"
 #include "cli/TerminalProgress.h"
-#include "list/FileIo.h"
+#include "io/FileIo.h"
 #include "ops/Operations.h"
 
 #include <CLI/CLI.hpp>

@@ -1,6 +1,6 @@
 #include "cli/CliApp.h"
 #include "cli/TerminalProgress.h"
-#include "list/TemporaryFiles.h"
+#include "io/TemporaryFiles.h"
 
 #include <atomic>
 #include <csignal>

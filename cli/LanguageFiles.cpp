@@ -1,9 +1,9 @@
 #include "cli/LanguageFiles.h"
 
+#include "io/FileIo.h"
 #include "lang/Catalogue.h"
 #include "lang/ShippedLanguages.h"
 #include "lang/WindowCaptions.h"
-#include "list/FileIo.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 // terminal and only once a run has taken longer than about a second.
 #pragma once
 
-#include "list/Progress.h"
+#include "run/Progress.h"
 
 #include <atomic>
 #include <chrono>

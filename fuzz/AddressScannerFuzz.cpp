@@ -1,8 +1,8 @@
 // Scans arbitrary bytes for addresses and cleans them, checking what every result must satisfy.
-#include "common/TextRoutines.h"
+#include "collation/Collation.h"
 #include "fuzz/FuzzCheck.h"
-#include "list/Collation.h"
 #include "ops/AddressScanner.h"
+#include "text/TextRoutines.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "lang/Catalogue.h"
 
-#include "common/TextCase.h"
+#include "io/FileIo.h"
 #include "lang/ProfileFile.h"
-#include "list/FileIo.h"
+#include "text/TextCase.h"
 
 #include <cctype>
 

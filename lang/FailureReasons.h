@@ -1,8 +1,8 @@
 // The reason a file could not be read or written, in the catalogue's words where it is a common one.
 #pragma once
 
+#include "io/FileIo.h"
 #include "lang/Catalogue.h"
-#include "list/FileIo.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "lang/ProfileFile.h"
 
-#include "common/TextCase.h"
+#include "text/TextCase.h"
 
 namespace listora {
 namespace {

@@ -1,8 +1,8 @@
 #include "lang/ShippedLanguages.h"
 
+#include "io/FileIo.h"
 #include "lang/ProfileFile.h"
 #include "lang/WindowCaptions.h"
-#include "list/FileIo.h"
 
 #include <algorithm>
 #include <cstdlib>

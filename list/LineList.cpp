@@ -1,14 +1,14 @@
 #include "list/LineList.h"
 
-#include "list/AsciiCollation.h"
-#include "list/Collation.h"
-#include "list/CollationRanksImpl.h"
-#include "list/ExactQuickSort.h"
-#include "list/FileIo.h"
-#include "list/LargeArrays.h"
-#include "list/OutputBatch.h"
-#include "list/Progress.h"
-#include "list/TextLines.h"
+#include "collation/AsciiCollation.h"
+#include "collation/Collation.h"
+#include "collation/CollationRanksImpl.h"
+#include "collation/ExactQuickSort.h"
+#include "collation/LargeArrays.h"
+#include "io/FileIo.h"
+#include "io/OutputBatch.h"
+#include "run/Progress.h"
+#include "text/TextLines.h"
 
 #include <algorithm>
 #include <cerrno>

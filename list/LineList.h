@@ -1,9 +1,9 @@
 // LineList: the ordered line list every operation works on, with its text formats.
 #pragma once
 
-#include "list/CollationRanks.h"
-#include "list/FileIo.h"
-#include "list/OutputBatch.h"
+#include "collation/CollationRanks.h"
+#include "io/FileIo.h"
+#include "io/OutputBatch.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ops/CollatedSet.h"
 
-#include "list/AsciiCollation.h"
-#include "list/Collation.h"
+#include "collation/AsciiCollation.h"
+#include "collation/Collation.h"
 
 namespace listora {
 

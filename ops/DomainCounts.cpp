@@ -1,11 +1,11 @@
 #include "ops/DomainCounts.h"
 
-#include "common/TextRoutines.h"
-#include "list/Collation.h"
-#include "list/CollationRanks.h"
-#include "list/ExactQuickSort.h"
+#include "collation/Collation.h"
+#include "collation/CollationRanks.h"
+#include "collation/ExactQuickSort.h"
 #include "ops/AddressParts.h"
 #include "ops/ByteIndex.h"
+#include "text/TextRoutines.h"
 
 #include <algorithm>
 #include <charconv>

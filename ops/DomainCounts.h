@@ -2,7 +2,7 @@
 // entries ("@domain,count" lines) and ordering such entries by count.
 #pragma once
 
-#include "common/Run.h"
+#include "run/Run.h"
 
 #include <cstdint>
 #include <string>

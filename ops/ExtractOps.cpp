@@ -2,12 +2,12 @@
 // letter case, illegal characters, count.
 #include "ops/Operations.h"
 
-#include "common/TextCase.h"
-#include "common/TextRoutines.h"
-#include "list/FileIo.h"
+#include "io/FileIo.h"
 #include "ops/AddressScanner.h"
 #include "ops/CollatedSet.h"
 #include "ops/DomainCounts.h"
+#include "text/TextCase.h"
+#include "text/TextRoutines.h"
 
 namespace listora {
 

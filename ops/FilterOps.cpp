@@ -2,12 +2,12 @@
 // one address per domain, new addresses, lines containing a text.
 #include "ops/Operations.h"
 
-#include "common/TextRoutines.h"
-#include "list/FileIo.h"
+#include "io/FileIo.h"
 #include "ops/AddressParts.h"
 #include "ops/AddressScanner.h"
 #include "ops/CollatedSet.h"
 #include "ops/KeywordMatch.h"
+#include "text/TextRoutines.h"
 
 #include <vector>
 

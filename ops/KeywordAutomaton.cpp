@@ -1,8 +1,9 @@
 #include "ops/KeywordAutomaton.h"
 
-#include "common/TextRoutines.h"
-#include "list/Collation.h"
+#include "collation/Collation.h"
 #include "list/LineList.h"
+#include "text/TextLines.h"
+#include "text/TextRoutines.h"
 
 #include <algorithm>
 #include <deque>

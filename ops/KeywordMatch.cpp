@@ -1,7 +1,7 @@
 #include "ops/KeywordMatch.h"
 
-#include "common/TextCase.h"
-#include "common/TextRoutines.h"
+#include "text/TextCase.h"
+#include "text/TextRoutines.h"
 
 namespace listora {
 

@@ -1,8 +1,8 @@
 // The keywords of a box (comma-separated, letter case ignored) and the test whether a line holds one.
 #pragma once
 
-#include "common/Run.h"
 #include "ops/KeywordAutomaton.h"
+#include "run/Run.h"
 
 namespace listora {
 

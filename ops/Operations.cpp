@@ -1,6 +1,6 @@
 #include "ops/Operations.h"
 
-#include "list/FileIo.h"
+#include "io/FileIo.h"
 
 namespace listora {
 namespace {

@@ -3,9 +3,9 @@
 // returns its report; the frame around it is runOperation's.
 #pragma once
 
-#include "common/Request.h"
-#include "common/Run.h"
-#include "list/Progress.h"
+#include "run/Progress.h"
+#include "run/Request.h"
+#include "run/Run.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // Operations that reorganise the whole list: group by domain, sort, split, merge, remove duplicates.
 #include "ops/Operations.h"
 
-#include "common/TextCase.h"
-#include "list/TextLines.h"
 #include "ops/AddressParts.h"
+#include "text/TextCase.h"
+#include "text/TextLines.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "window/Controls.h"
 
-#include "common/TextRoutines.h"
 #include "list/LineList.h"
+#include "text/TextRoutines.h"
 #include "window/WindowText.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // dialog opens in the folder of its field's path, otherwise in the last folder a dialog chose from.
 #include "window/MainWindow.h"
 
-#include "common/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/WindowText.h"
 

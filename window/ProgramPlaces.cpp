@@ -1,8 +1,8 @@
 #include "window/ProgramPlaces.h"
 
-#include "common/TextRoutines.h"
-#include "list/FileIo.h"
-#include "list/OutputBatch.h"
+#include "io/FileIo.h"
+#include "io/OutputBatch.h"
+#include "text/TextRoutines.h"
 
 #include <QCoreApplication>
 

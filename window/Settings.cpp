@@ -1,8 +1,8 @@
 // The settings file: the inputs of the list tab kept from one run to the next as name=value lines.
 #include "window/MainWindow.h"
 
-#include "common/TextRoutines.h"
 #include "lang/FailureReasons.h"
+#include "text/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/Controls.h"
 #include "window/WindowPlacement.h"

@@ -1,7 +1,7 @@
 #include "window/TranslatableWindow.h"
 
-#include "common/TextRoutines.h"
 #include "lang/WindowCaptions.h"
+#include "text/TextRoutines.h"
 #include "window/Controls.h"
 #include "window/WindowText.h"
 

@@ -1,6 +1,6 @@
 #include "ops/AddressScanner.h"
 
-#include "common/TextRoutines.h"
+#include "text/TextRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "list/AsciiCollation.h"
+#include "collation/AsciiCollation.h"
 
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,19 @@ struct LocaleRow {
 // Locales whose ASCII is a plain ranking, and locales with contractions or shared weights among
 // ASCII letters, which must leave those letters to ICU.
 const LocaleRow kLocales[] = {
-    {"", "", 2},          {"en_US", "", 3},        {"zh_CN", "", 2},     {"ja_JP", "", 2},
-    {"de_DE", "", 2},     {"sv_SE", "", 2},        {"tr_TR", "", 2},
-    {"cs_CZ", "ch", 2},   // ch
-    {"sk_SK", "ch", 2},   // ch
-    {"da_DK", "a", 2},    // aa
-    {"lt_LT", "iy", 2},   // y weighs as i
-    {"cy_GB", "cdfghlnprt", 2}, {"hu_HU", "cdglnstyz", 2},
+    {"", "", 2},
+    {"en_US", "", 3},
+    {"zh_CN", "", 2},
+    {"ja_JP", "", 2},
+    {"de_DE", "", 2},
+    {"sv_SE", "", 2},
+    {"tr_TR", "", 2},
+    {"cs_CZ", "ch", 2}, // ch
+    {"sk_SK", "ch", 2}, // ch
+    {"da_DK", "a", 2},  // aa
+    {"lt_LT", "iy", 2}, // y weighs as i
+    {"cy_GB", "cdfghlnprt", 2},
+    {"hu_HU", "cdglnstyz", 2},
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "lang/Catalogue.h"
-#include "list/FileIo.h"
+#include "io/FileIo.h"
 
 #include "fakes/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "ops/CollatedSet.h"
 
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
 #include "fakes/InLocale.h"
 

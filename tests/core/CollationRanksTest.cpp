@@ -1,7 +1,7 @@
-#include "list/CollationRanks.h"
-#include "list/AsciiCollation.h"
-#include "list/Collation.h"
-#include "list/ExactQuickSort.h"
+#include "collation/CollationRanks.h"
+#include "collation/AsciiCollation.h"
+#include "collation/Collation.h"
+#include "collation/ExactQuickSort.h"
 #include "list/LineList.h"
 
 #include "fakes/InLocale.h"

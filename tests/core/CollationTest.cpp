@@ -1,4 +1,4 @@
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ops/DomainCounts.h"
 
-#include "list/Collation.h"
+#include "collation/Collation.h"
 #include "ops/AddressParts.h"
 
 #include "fakes/Reports.h"

@@ -1,8 +1,8 @@
 #include "ops/KeywordAutomaton.h"
 
-#include "common/TextCase.h"
-#include "common/TextRoutines.h"
 #include "list/LineList.h"
+#include "text/TextCase.h"
+#include "text/TextRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,45 @@ TEST(KeywordAutomaton, AgreesWithThePlainRule)
     // Keyword texts and lines that the rule makes subtle: overlapping and nested keywords, blanks
     // inside and around, lower-case letters, GBK characters whose second byte is a letter, UTF-8.
     const std::vector<std::string> texts = {
-        "", ",", " , ,\r\n", "ADMIN,SALES,.CN,X-RAY", "AB,B", "ABAB,BAB", "HE,SHE,HIS,HERS", " OPS ,  DEV",
-        "JO HN", "a", "\xc4" "a", "\xc4" "A", "\xe4\xb8\xad", "@", "Z,\nY\rX", "AA,AAA,AAAA",
+        "",
+        ",",
+        " , ,\r\n",
+        "ADMIN,SALES,.CN,X-RAY",
+        "AB,B",
+        "ABAB,BAB",
+        "HE,SHE,HIS,HERS",
+        " OPS ,  DEV",
+        "JO HN",
+        "a",
+        "\xc4"
+        "a",
+        "\xc4"
+        "A",
+        "\xe4\xb8\xad",
+        "@",
+        "Z,\nY\rX",
+        "AA,AAA,AAAA",
     };
     const std::vector<std::string> lines = {
-        "", " ", "admin@x.cn", "  sales@y.com\t", "x-ray1@a.de", "ushers", "abab", "jo hn", "JOHN", "\xc4" "a",
-        "\xc4" "A", "x\xc4" "ab", "\xe4\xb8\xad\xe6\x96\x87@x.cn", "yx", "a@b", "aaa",
+        "",
+        " ",
+        "admin@x.cn",
+        "  sales@y.com\t",
+        "x-ray1@a.de",
+        "ushers",
+        "abab",
+        "jo hn",
+        "JOHN",
+        "\xc4"
+        "a",
+        "\xc4"
+        "A",
+        "x\xc4"
+        "ab",
+        "\xe4\xb8\xad\xe6\x96\x87@x.cn",
+        "yx",
+        "a@b",
+        "aaa",
     };
     for (const std::string& text : texts)
         for (size_t fullTable : {KeywordAutomaton::kDefaultFullTableEntries, size_t{0}}) {
@@ -53,8 +86,8 @@ TEST(KeywordAutomaton, AgreesWithThePlainRule)
             }
         }
 
-    const std::vector<std::string> pieces = {"A", "B", "C", "a", "b", " ", ".", "@", "-", "\xc4", "\xe9", "\xc3\xa9",
-                                             "\xe4\xb8\xad", "\t"};
+    const std::vector<std::string> pieces = {
+        "A", "B", "C", "a", "b", " ", ".", "@", "-", "\xc4", "\xe9", "\xc3\xa9", "\xe4\xb8\xad", "\t"};
     std::mt19937_64 random(6);
     auto randomText = [&](size_t most) {
         std::string s;

@@ -1,6 +1,6 @@
 #include "list/LineList.h"
 
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
 #include "fakes/ReferenceQuickSort.h"
 #include "fakes/TempDir.h"

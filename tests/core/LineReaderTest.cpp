@@ -1,6 +1,6 @@
-#include "list/LineReader.h"
-#include "common/TextCase.h"
+#include "io/LineReader.h"
 #include "list/LineList.h"
+#include "text/TextCase.h"
 
 #include "fakes/TempDir.h"
 

@@ -1,7 +1,7 @@
-#include "common/Run.h"
-#include "common/TextCase.h"
-#include "common/TextRoutines.h"
+#include "run/Run.h"
 #include "ops/Operations.h"
+#include "text/TextCase.h"
+#include "text/TextRoutines.h"
 
 #include "fakes/Reports.h"
 #include "fakes/Runs.h"

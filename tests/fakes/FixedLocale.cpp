@@ -1,5 +1,5 @@
 // Every test binary orders lines as in an English locale, whatever the machine's environment.
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sets the collation locale for a test and puts the English one of the test binaries back after.
 #pragma once
 
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
 #include <string>
 

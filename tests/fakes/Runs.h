@@ -1,9 +1,9 @@
 // Runs an operation by its command-line name, as the window and the command line do, for tests.
 #pragma once
 
-#include "common/Request.h"
 #include "lang/Catalogue.h"
 #include "ops/Operations.h"
+#include "run/Request.h"
 
 #include <ostream>
 #include <stdexcept>

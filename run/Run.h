@@ -2,12 +2,12 @@
 // reports progress and builds the report. It is written once; each operation only adds its transform.
 #pragma once
 
-#include "common/Request.h"
+#include "io/LineReader.h"
+#include "io/OutputBatch.h"
 #include "lang/Catalogue.h"
 #include "list/LineList.h"
-#include "list/LineReader.h"
-#include "list/OutputBatch.h"
-#include "list/Progress.h"
+#include "run/Progress.h"
+#include "run/Request.h"
 
 #include <functional>
 #include <stdexcept>

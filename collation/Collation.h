@@ -38,9 +38,6 @@ int compareKeys(std::string_view a, std::string_view b);
 // and shared by all threads; a later change of locale makes a new one.
 std::shared_ptr<const AsciiCollation> asciiCollation();
 
-// Whether the bytes are well-formed UTF-8; a line that is not is read as GB18030.
-bool isValidUtf8(std::string_view text);
-
 // The locale the collation uses: ICU locale id such as "zh_CN", "en_US" or "" for root.
 // Taken once from LC_ALL, LC_COLLATE or LANG unless a caller (a test) fixes it first.
 void setCollationLocale(const std::string& localeId);

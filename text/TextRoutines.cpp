@@ -1,4 +1,4 @@
-#include "common/TextRoutines.h"
+#include "text/TextRoutines.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "list/FileIo.h"
+#include "io/FileIo.h"
 
-#include "list/Progress.h"
+#include "run/Progress.h"
 
 #include <unicode/ucnv.h>
 

@@ -55,4 +55,7 @@ inline bool plainAscii(std::string_view bytes)
     return true;
 }
 
+// Whether the bytes are well-formed UTF-8; a line that is not is read as GB18030.
+bool isValidUtf8(std::string_view text);
+
 } // namespace listora

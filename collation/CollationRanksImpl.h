@@ -2,14 +2,14 @@
 // line list can be ranked in place without a copy of its lines. Included where it is instantiated.
 #pragma once
 
-#include "list/AsciiCollation.h"
-#include "list/CollationRanks.h"
-#include "list/ExactQuickSort.h"
-#include "list/LargeArrays.h"
-#include "list/WordRadixSort.h"
+#include "collation/AsciiCollation.h"
+#include "collation/CollationRanks.h"
+#include "collation/ExactQuickSort.h"
+#include "collation/LargeArrays.h"
+#include "collation/WordRadixSort.h"
 
-#include "list/Collation.h"
-#include "list/Progress.h"
+#include "collation/Collation.h"
+#include "run/Progress.h"
 
 #include <algorithm>
 #include <cstdint>

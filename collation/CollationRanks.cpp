@@ -1,4 +1,4 @@
-#include "list/CollationRanksImpl.h"
+#include "collation/CollationRanksImpl.h"
 
 namespace listora {
 

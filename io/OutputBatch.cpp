@@ -1,7 +1,7 @@
-#include "list/OutputBatch.h"
+#include "io/OutputBatch.h"
 
-#include "list/FileIo.h"
-#include "list/TemporaryFiles.h"
+#include "io/FileIo.h"
+#include "io/TemporaryFiles.h"
 
 #include <algorithm>
 #include <cerrno>

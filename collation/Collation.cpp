@@ -1,10 +1,11 @@
 // How lines are ordered on Linux: ICU collation of the case-folded text, with hyphen and apostrophe
 // weighed last. Every sort, search and duplicate test of the system goes through the keys made here.
-#include "list/Collation.h"
+#include "collation/Collation.h"
 
-#include "list/AsciiCollation.h"
-#include "list/IcuHandles.h"
-#include "list/Progress.h"
+#include "collation/AsciiCollation.h"
+#include "collation/IcuHandles.h"
+#include "run/Progress.h"
+#include "text/TextLines.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
@@ -224,19 +225,6 @@ Collator& collation()
 }
 
 } // namespace
-
-bool isValidUtf8(std::string_view text)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    const auto n = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < n;) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
 
 std::string localeFromEnvironmentValue(std::string_view posixLocale)
 {

@@ -1,9 +1,9 @@
-#include "common/Run.h"
+#include "run/Run.h"
 
-#include "common/TextRoutines.h"
+#include "io/FileIo.h"
+#include "io/LineReader.h"
 #include "lang/FailureReasons.h"
-#include "list/FileIo.h"
-#include "list/LineReader.h"
+#include "text/TextRoutines.h"
 
 #include <cerrno>
 #include <cstring>

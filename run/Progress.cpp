@@ -1,4 +1,4 @@
-#include "list/Progress.h"
+#include "run/Progress.h"
 
 namespace listora {
 namespace {

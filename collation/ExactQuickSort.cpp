@@ -1,6 +1,6 @@
-#include "list/ExactQuickSort.h"
+#include "collation/ExactQuickSort.h"
 
-#include "list/Progress.h"
+#include "run/Progress.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "list/AsciiCollation.h"
+#include "collation/AsciiCollation.h"
 
-#include "list/IcuHandles.h"
+#include "collation/IcuHandles.h"
 
 #include <unicode/ucoleitr.h>
 #include <unicode/uscript.h>

@@ -1,4 +1,4 @@
-#include "list/TemporaryFiles.h"
+#include "io/TemporaryFiles.h"
 
 #include <atomic>
 #include <climits>

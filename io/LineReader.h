@@ -3,7 +3,7 @@
 // LineList::loadLines gives, a file in UTF-16 included.
 #pragma once
 
-#include "list/OutputBatch.h"
+#include "io/OutputBatch.h"
 
 #include <cstdint>
 #include <functional>

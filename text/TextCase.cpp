@@ -1,7 +1,6 @@
-#include "common/TextCase.h"
+#include "text/TextCase.h"
 
-#include "list/Collation.h"
-#include "list/TextLines.h"
+#include "text/TextLines.h"
 
 #include <emmintrin.h>
 

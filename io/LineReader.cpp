@@ -1,7 +1,7 @@
-#include "list/LineReader.h"
+#include "io/LineReader.h"
 
-#include "list/FileIo.h"
-#include "list/TextLines.h"
+#include "io/FileIo.h"
+#include "text/TextLines.h"
 
 #include <emmintrin.h>
 
