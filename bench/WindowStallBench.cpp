@@ -36,7 +36,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_stall_bench FILE [OPERATION]\n");
         return 2;
     }
-    const QString operation = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sort-addresses");
+    const Operation* operation = findOperation(argc > 2 ? argv[2] : "sort-addresses");
+    if (!operation) {
+        std::fprintf(stderr, "window_stall_bench: no operation named %s\n", argv[2]);
+        return 2;
+    }
     QTemporaryDir folder;
     const std::string places = folder.path().toStdString() + "/";
     MainWindow window(ProgramPlaces{places, places}, std::make_unique<SilentPresenter>());
@@ -68,7 +72,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [&] {
         clock.start();
         ticks.start();
-        window.runOperation(operation.toLatin1().constData());
+        window.startOperation(*operation);
     });
     return QApplication::exec();
 }

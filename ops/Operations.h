@@ -38,6 +38,21 @@ std::string toUpperCase(Run& run);
 std::string toLowerCase(Run& run);
 std::string countAddresses(Run& run);
 
+// How the window shows an operation, as data. The names are component names: each control's object
+// name, and the key of its caption in the catalogue and in language files.
+struct OperationRow {
+    const char* button = nullptr;     // the button that runs it
+    const char* number = nullptr;     // the label numbering its row; none: a blank cell of the same width
+    const char* tooltipKey = nullptr; // the catalogue key of the button's tooltip
+    // Beside the button, left to right: the inputs it reads and the notes that explain it. The window
+    // knows its inputs by these names; any other name is a note.
+    std::vector<const char*> controls{};
+    const char* noteBelow = nullptr; // a note on a line of its own beneath the row
+    const char* panel = nullptr;     // a framed panel around the row
+    bool joinsRowAbove = false;      // its button follows the button of the row before, unnumbered
+    bool shownAtFirst = true;        // false: only once the user asks for every operation
+};
+
 // What a host needs to know of an operation: its name, what it reads of a request, how to run it.
 struct Operation {
     const char* name;    // as on the command line: "merge-files"
@@ -53,12 +68,16 @@ struct Operation {
     bool usesLinesPerFile = false;
     bool usesAppend = false;
     bool usesCounts = false;
+    OperationRow row{};
 };
 
 // Every operation, in the order of the window's list tab.
 const std::vector<Operation>& allOperations();
 // The operation of that name; nullptr when there is none.
 const Operation* findOperation(std::string_view name);
+// The operation that runs that function. Asking for one that is not in the table is a fault of the
+// caller's: it throws std::logic_error.
+const Operation& operationOf(std::string (*perform)(Run& run));
 
 // Runs an operation in the frame: the input check, the operation, and whatever stops it, turned into
 // a result. `progress` (may be null) hears how far it got and may cancel it.

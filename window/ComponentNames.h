@@ -31,69 +31,23 @@ inline constexpr char outputPath[] = "edtOutAddr";
 inline constexpr char chooseOutputButton[] = "Button12";
 inline constexpr char aboutLink[] = "Label26";
 
-inline constexpr char groupByDomainNumber[] = "Label4";
-inline constexpr char groupByDomainButton[] = "Button6";
-inline constexpr char sortNumber[] = "Label5";
-inline constexpr char sortButton[] = "Button7";
-inline constexpr char sortNote[] = "Label9";
-inline constexpr char mergeNumber[] = "Label7";
-inline constexpr char mergeButton[] = "Button9";
-inline constexpr char mergeNote[] = "Label10";
-inline constexpr char splitNumber[] = "Label8";
-inline constexpr char splitButton[] = "Button8";
-inline constexpr char splitEvery[] = "Label13";
+// The inputs of the operation rows. The rows themselves, with their buttons and notes, are laid out
+// from the table of operations (ops/Operations.cpp), which names their controls.
 inline constexpr char linesPerFile[] = "SpinEdit1";
-inline constexpr char splitLinesPerFile[] = "Label14";
-inline constexpr char removeDuplicatesNumber[] = "Label11";
-inline constexpr char removeDuplicatesButton[] = "Button10";
-inline constexpr char removeDuplicatesNote[] = "Label12";
-inline constexpr char excludeNumber[] = "Label19";
-inline constexpr char excludeButton[] = "Button13";
 inline constexpr char chooseExcludeButton[] = "Button14";
 inline constexpr char excludePath[] = "edtExceptFile";
-inline constexpr char deleteNumber[] = "Label20";
-inline constexpr char deleteByKeywordsButton[] = "Button15";
-inline constexpr char deleteContaining[] = "Label21";
 inline constexpr char keywords[] = "Edit1";
-inline constexpr char deleteWillRemove[] = "Label23";
 inline constexpr char keepDeletedLines[] = "cbxDelete";
 inline constexpr char deletedFileCaption[] = "Label35";
-inline constexpr char deleteNote[] = "Label22";
 inline constexpr char suffixPanel[] = "Panel3";
-inline constexpr char suffixNumber[] = "Label29";
-inline constexpr char appendSuffixButton[] = "Button17";
 inline constexpr char suffix[] = "Edit2";
-
-// Rows whose buttons start hidden.
-inline constexpr char extractFromTextNumber[] = "Label30";
-inline constexpr char extractFromTextButton[] = "Button18";
-inline constexpr char caseNumber[] = "Label31";
-inline constexpr char upperCaseButton[] = "Button19";
-inline constexpr char lowerCaseButton[] = "Button20";
-inline constexpr char stripNumber[] = "Label32";
-inline constexpr char stripIllegalCharsButton[] = "Button21";
-inline constexpr char userNamesNumber[] = "Label33";
-inline constexpr char extractUserNamesButton[] = "Button22";
 inline constexpr char appendUserNames[] = "cbxUser";
-inline constexpr char domainsNumber[] = "Label34";
-inline constexpr char extractDomainsButton[] = "Button23";
 inline constexpr char appendDomains[] = "cbxDomain";
 inline constexpr char countPerDomain[] = "CheckBox1";
-inline constexpr char dropInvalidNumber[] = "Label36";
-inline constexpr char dropInvalidButton[] = "Button24";
-inline constexpr char countNumber[] = "Label37";
-inline constexpr char countButton[] = "Button25";
-inline constexpr char onePerDomainNumber[] = "Label38";
-inline constexpr char onePerDomainButton[] = "Button26";
-inline constexpr char newAddressesNumber[] = "Label39";
-inline constexpr char extractNewAddressesButton[] = "Button27";
 inline constexpr char chooseKnownButton[] = "Button28";
 inline constexpr char knownAddressesPath[] = "edtExceptFile2";
-
-inline constexpr char extractContainingButton[] = "Button29";
-inline constexpr char containingCaption[] = "Label40";
 inline constexpr char containingKeywords[] = "edtGet";
-inline constexpr char containingTail[] = "Label41";
+
 inline constexpr char slowNote[] = "Label16";
 inline constexpr char busyPanel[] = "Panel1";
 inline constexpr char busyCaption[] = "Label17";

@@ -29,6 +29,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <string_view>
+#include <variant>
+
 namespace listora {
 namespace {
 
@@ -59,6 +62,20 @@ const char* phaseKey(Phase phase)
     return "";
 }
 
+// The request field that each input of an operation row fills.
+using RequestField = std::variant<std::string Request::*, int Request::*, bool Request::*>;
+struct InputField {
+    const char* name;
+    RequestField field;
+};
+const InputField kInputFields[] = {
+    {componentName::linesPerFile, &Request::linesPerFile},      {componentName::excludePath, &Request::excludePath},
+    {componentName::knownAddressesPath, &Request::excludePath}, {componentName::keywords, &Request::keywords},
+    {componentName::containingKeywords, &Request::keywords},    {componentName::suffix, &Request::suffix},
+    {componentName::appendUserNames, &Request::append},         {componentName::appendDomains, &Request::append},
+    {componentName::countPerDomain, &Request::withCounts},
+};
+
 } // namespace
 
 MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presenter, QWidget* parent)
@@ -87,8 +104,8 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     createTranslation(shippedFileOf(m_languageChoice));
     alignOperationRows();
     createMenus();
-    for (const OperationButton& row : operationButtons())
-        (this->*row.button)->setToolTip(text(row.tooltipKey));
+    for (const Operation& operation : allOperations())
+        control<QPushButton>(operation.row.button)->setToolTip(text(operation.row.tooltipKey));
     m_tabs->setCurrentWidget(m_listToolsTab);
     placeOnScreen();
     if (settings)
@@ -206,7 +223,8 @@ void MainWindow::chooseLanguage(const std::string& code)
 
 void MainWindow::showAllOperations(bool shown)
 {
-    m_moreOperations->setVisible(shown);
+    for (QWidget* rows : m_moreOperations)
+        rows->setVisible(shown);
     m_showAllAction->setChecked(shown);
 }
 
@@ -231,7 +249,7 @@ void MainWindow::setUpEdition()
     const std::string caption = language().getText("FormCaption");
     setWindowTitle(toQt(caption.empty() ? std::string(kEditionCaption) : caption));
     m_promotionLink->hide();
-    m_suffixPanel->show();
+    control<GroupPanel>(componentName::suffixPanel)->show();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -286,47 +304,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-const std::vector<MainWindow::OperationButton>& MainWindow::operationButtons()
-{
-    static const std::vector<OperationButton> buttons = {
-        {&MainWindow::m_groupByDomainButton, "group-by-domain", "TipGroupByDomain"},
-        {&MainWindow::m_sortButton, "sort-addresses", "TipSort"},
-        {&MainWindow::m_mergeButton, "merge-files", "TipMerge"},
-        {&MainWindow::m_splitButton, "split-output", "TipSplit"},
-        {&MainWindow::m_removeDuplicatesButton, "remove-duplicates", "TipRemoveDuplicates"},
-        {&MainWindow::m_excludeButton, "exclude-list", "TipExclude", &MainWindow::m_excludePath},
-        {&MainWindow::m_deleteByKeywordsButton, "delete-by-keywords", "TipDeleteByKeywords", nullptr,
-         &MainWindow::m_keywords},
-        {&MainWindow::m_appendSuffixButton, "append-suffix", "TipAppendSuffix"},
-        {&MainWindow::m_extractFromTextButton, "extract-from-text", "TipExtractFromText"},
-        {&MainWindow::m_upperCaseButton, "to-upper-case", "TipUpperCase"},
-        {&MainWindow::m_lowerCaseButton, "to-lower-case", "TipLowerCase"},
-        {&MainWindow::m_stripIllegalCharsButton, "strip-illegal-chars", "TipStripIllegal"},
-        {&MainWindow::m_extractUserNamesButton, "extract-user-names", "TipUserNames", nullptr, nullptr,
-         &MainWindow::m_appendUserNames},
-        {&MainWindow::m_extractDomainsButton, "extract-domains", "TipDomains", nullptr, nullptr,
-         &MainWindow::m_appendDomains},
-        {&MainWindow::m_dropInvalidButton, "drop-invalid-addresses", "TipDropInvalid"},
-        {&MainWindow::m_countButton, "count-addresses", "TipCount"},
-        {&MainWindow::m_onePerDomainButton, "one-per-domain", "TipOnePerDomain"},
-        {&MainWindow::m_extractNewAddressesButton, "extract-new-addresses", "TipNewAddresses",
-         &MainWindow::m_knownAddressesPath},
-        {&MainWindow::m_extractContainingButton, "extract-containing", "TipContaining", nullptr,
-         &MainWindow::m_containingKeywords},
-    };
-    return buttons;
-}
-
 void MainWindow::connectHandlers()
 {
-    for (const OperationButton& row : operationButtons())
-        onClick(this->*row.button, [this, &row] { startRun(row); });
-    onClick(findChild<QPushButton*>(componentName::chooseSourcesButton), [this] { chooseSources(); });
-    onClick(findChild<QPushButton*>(componentName::chooseOutputButton), [this] { chooseOutput(); });
-    onClick(findChild<QPushButton*>(componentName::chooseExcludeButton), [this] { chooseExcludeFile(); });
-    onClick(findChild<QPushButton*>(componentName::listFolderButton), [this] { chooseFolderToList(); });
-    onClick(findChild<QPushButton*>(componentName::chooseKnownButton), [this] { chooseKnownAddressesFile(); });
-    onClick(findChild<QAbstractButton*>(componentName::refreshButton), [this] { reloadUpdatePage(); });
+    for (const Operation& operation : allOperations())
+        onClick(control<QPushButton>(operation.row.button), [this, &operation] { startOperation(operation); });
+    onClick(control<QPushButton>(componentName::chooseSourcesButton), [this] { chooseSources(); });
+    onClick(control<QPushButton>(componentName::chooseOutputButton), [this] { chooseOutput(); });
+    onClick(control<QPushButton>(componentName::chooseExcludeButton), [this] { chooseExcludeFile(); });
+    onClick(control<QPushButton>(componentName::listFolderButton), [this] { chooseFolderToList(); });
+    onClick(control<QPushButton>(componentName::chooseKnownButton), [this] { chooseKnownAddressesFile(); });
+    onClick(control<QAbstractButton>(componentName::refreshButton), [this] { reloadUpdatePage(); });
     onClick(m_cancelButton, [this] { cancelRun(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &MainWindow::cancelRun);
@@ -355,46 +342,51 @@ void MainWindow::runHandler(const std::function<void()>& handler)
     }
 }
 
-void MainWindow::runOperation(const char* name)
-{
-    for (const OperationButton& row : operationButtons())
-        if (std::string_view(row.operation) == name)
-            startRun(row);
-}
-
 // The request holds the inputs as they read when the button is pressed; they stay disabled until
-// the run ends.
-Request MainWindow::requestFor(const OperationButton& row) const
+// the run ends. An operation reads the inputs of its own row; the fields it has none for keep the
+// request's defaults.
+Request MainWindow::requestFor(const Operation& operation) const
 {
     Request request;
     for (const QString& line : boxLines(*m_sourceList))
         request.sources.push_back(fromQt(line));
     request.outputPath = fromQt(m_outputPath->text());
-    request.suffix = fromQt(m_suffix->text());
-    request.linesPerFile = m_linesPerFile->value();
-    request.withCounts = m_countPerDomain->isChecked();
-    if (row.excludePath)
-        request.excludePath = fromQt((this->*row.excludePath)->text());
-    if (row.keywords)
-        request.keywords = fromQt((this->*row.keywords)->text());
-    if (row.append)
-        request.append = (this->*row.append)->isChecked();
+    for (const char* name : operation.row.controls) {
+        for (const InputField& input : kInputFields) {
+            if (std::string_view(name) != input.name)
+                continue;
+            if (const auto* text = std::get_if<std::string Request::*>(&input.field))
+                request.*(*text) = fromQt(control<QLineEdit>(name)->text());
+            else if (const auto* number = std::get_if<int Request::*>(&input.field))
+                request.*(*number) = control<IntegerBox>(name)->value();
+            else if (const auto* flag = std::get_if<bool Request::*>(&input.field))
+                request.*(*flag) = control<QCheckBox>(name)->isChecked();
+        }
+    }
     return request;
 }
 
-void MainWindow::startRun(const OperationButton& row)
+QLineEdit* MainWindow::keywordBoxOf(const Operation& operation) const
 {
-    const Operation* operation = findOperation(row.operation);
-    if (!operation || isRunning())
+    for (const char* name : operation.row.controls)
+        for (const InputField& input : kInputFields)
+            if (std::string_view(name) == input.name && input.field == RequestField(&Request::keywords))
+                return control<QLineEdit>(name);
+    return nullptr;
+}
+
+void MainWindow::startOperation(const Operation& operation)
+{
+    if (isRunning())
         return;
     // The operation refuses a size below 1 without a word; the window says why nothing happens.
-    if (operation->usesLinesPerFile && m_linesPerFile->value() < 1) {
+    if (operation.usesLinesPerFile && m_linesPerFile->value() < 1) {
         m_presenter->warn(this, text("SplitLinesBad"));
         return;
     }
-    if (!m_runner->start(*operation, requestFor(row), language()))
+    if (!m_runner->start(operation, requestFor(operation), language()))
         return;
-    m_activeKeywords = row.keywords;
+    m_activeKeywords = keywordBoxOf(operation);
     setInputsEnabled(false);
     m_progressBar->setRange(0, 0);
     m_progressBar->setFormat(QString());
@@ -431,7 +423,7 @@ void MainWindow::finishRun(const Result& result)
     m_busyPanel->hide();
     setInputsEnabled(true);
     if (result.keywordsUsed && m_activeKeywords)
-        (this->*m_activeKeywords)->setText(toQt(*result.keywordsUsed));
+        m_activeKeywords->setText(toQt(*result.keywordsUsed));
     m_activeKeywords = nullptr;
     if (m_closeAfterRun) {
         close();

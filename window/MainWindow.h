@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,8 @@ public:
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Runs the operation of that name with the window's inputs, unless a run is going already.
-    void runOperation(const char* name);
+    // Starts the operation with the inputs of its row, unless a run is going already.
+    void startOperation(const Operation& operation);
     bool isRunning() const { return m_runner->isRunning(); }
     // Asks the run going on to stop.
     void cancelRun();
@@ -69,7 +71,7 @@ public:
     // files of its tree to the source list; other files are appended to it.
     void addDroppedFiles(QWidget* target, const QStringList& paths);
 
-    // Rows 9 to 17, which the window shows only when asked to.
+    // The rows not shown at first, which the window shows only when asked to.
     void showAllOperations(bool shown);
     bool allOperationsShown() const;
     // Keeps the language chosen for the next start: a shipped language's code, or empty for the
@@ -86,22 +88,14 @@ protected:
 
 private:
     std::string shippedFileOf(const std::string& code) const;
-    // A button that runs an operation, the catalogue key of its tooltip, and the inputs of the window
-    // that fill its request.
-    struct OperationButton {
-        QPushButton* MainWindow::*button;
-        const char* operation;
-        const char* tooltipKey;
-        QLineEdit* MainWindow::*excludePath = nullptr;
-        QLineEdit* MainWindow::*keywords = nullptr;
-        QCheckBox* MainWindow::*append = nullptr;
-    };
-    static const std::vector<OperationButton>& operationButtons();
 
     void createControls();
     void createListToolsTab(TabPage* page);
     void createOperationRows(QWidget* parent, QVBoxLayout* rows);
-    void createHiddenOperationRows(QWidget* parent, QVBoxLayout* rows);
+    // The row of one operation and of the operations that join it.
+    void addOperationRow(QWidget* parent, QVBoxLayout* rows, std::span<const Operation> row);
+    // A control beside an operation's button: one of the inputs the window knows, otherwise a note.
+    QWidget* addRowControl(QWidget* parent, const char* name);
     void createBusyPanel(TabPage* page);
     void createMailHeaderTab(TabPage* page);
     void createAboutTab(TabPage* page);
@@ -115,14 +109,23 @@ private:
     std::optional<LineList> readSettingsFile() const;
     static std::string languageChoiceIn(const LineList& settings);
     QString text(const char* key) const;
+    // The control of that name; a name the window does not hold is a fault, and throws.
+    template <class Control> Control* control(const char* name) const
+    {
+        auto* found = findChild<Control*>(QString::fromLatin1(name));
+        if (!found)
+            throw std::logic_error(std::string("the window has no control named ") + name);
+        return found;
+    }
     void showAboutTab();
     void reloadUpdatePage();
     void showSourceCount();
     void showDeletedFileName();
     void showIgnoredLanguageKeys();
 
-    Request requestFor(const OperationButton& row) const;
-    void startRun(const OperationButton& row);
+    Request requestFor(const Operation& operation) const;
+    // The box of the operation's row that holds its keywords; none for an operation without one.
+    QLineEdit* keywordBoxOf(const Operation& operation) const;
     void showProgress();
     void finishRun(const Result& result);
     void setInputsEnabled(bool enabled);
@@ -137,8 +140,6 @@ private:
     TabPage* addTab(const char* name);
     // The number label of an operation row, or a blank cell of the same width for a row without one.
     QWidget* addRowNumber(QWidget* parent, const char* name);
-    // A numbered row's number and its operation button; returns the number.
-    QWidget* addOperation(QWidget* parent, const char* numberName, const char* buttonName, QPushButton*& button);
     // Gives every operation row the same number and button widths, wide enough for the captions.
     void alignOperationRows();
 
@@ -163,7 +164,7 @@ private:
     std::string m_languageChoice; // a shipped language's code; empty for the built-in texts
     std::vector<ShippedLanguage> m_shippedLanguages;
     // The keyword box of the run going on, which shows the keywords as the run used them.
-    QLineEdit* MainWindow::*m_activeKeywords = nullptr;
+    QLineEdit* m_activeKeywords = nullptr;
 
     // Controls that the window reads or changes after creation.
     QMenuBar* m_menuBar = nullptr;
@@ -190,35 +191,13 @@ private:
     LinkLabel* m_promotionLink = nullptr;
     LinkLabel* m_aboutLink = nullptr;
     GroupPanel* m_busyPanel = nullptr;
-    GroupPanel* m_suffixPanel = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QTextBrowser* m_updatePage = nullptr;
     VerticalScrollArea* m_operationsArea = nullptr;
-    QWidget* m_moreOperations = nullptr;    // rows 9 to 17
+    std::vector<QWidget*> m_moreOperations; // the panels of the rows not shown at first
     std::vector<QWidget*> m_rowNumbers;     // the first cell of every operation row
     std::vector<QPushButton*> m_rowButtons; // the button beside each row number
-
-    // The buttons that run operations.
-    QPushButton* m_groupByDomainButton = nullptr;
-    QPushButton* m_sortButton = nullptr;
-    QPushButton* m_mergeButton = nullptr;
-    QPushButton* m_splitButton = nullptr;
-    QPushButton* m_removeDuplicatesButton = nullptr;
-    QPushButton* m_excludeButton = nullptr;
-    QPushButton* m_deleteByKeywordsButton = nullptr;
-    QPushButton* m_appendSuffixButton = nullptr;
-    QPushButton* m_extractFromTextButton = nullptr;
-    QPushButton* m_upperCaseButton = nullptr;
-    QPushButton* m_lowerCaseButton = nullptr;
-    QPushButton* m_stripIllegalCharsButton = nullptr;
-    QPushButton* m_extractUserNamesButton = nullptr;
-    QPushButton* m_extractDomainsButton = nullptr;
-    QPushButton* m_dropInvalidButton = nullptr;
-    QPushButton* m_countButton = nullptr;
-    QPushButton* m_onePerDomainButton = nullptr;
-    QPushButton* m_extractNewAddressesButton = nullptr;
-    QPushButton* m_extractContainingButton = nullptr;
 };
 
 } // namespace listora

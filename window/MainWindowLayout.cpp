@@ -23,7 +23,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace listora {
 namespace {
@@ -79,7 +81,7 @@ QLabel* wrapped(QLabel* label)
 }
 
 // A row of controls from left to right; a null entry stands for the stretch that takes the spare room.
-QHBoxLayout* newRow(std::initializer_list<QWidget*> controls)
+QHBoxLayout* newRow(const std::vector<QWidget*>& controls)
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +95,7 @@ QHBoxLayout* newRow(std::initializer_list<QWidget*> controls)
     return row;
 }
 
-void addRow(QVBoxLayout* column, std::initializer_list<QWidget*> controls)
+void addRow(QVBoxLayout* column, const std::vector<QWidget*>& controls)
 {
     column->addLayout(newRow(controls));
 }
@@ -104,6 +106,19 @@ QVBoxLayout* newColumn(QWidget* parent, int margin)
     column->setContentsMargins(margin, margin / 2, margin, margin / 2);
     column->setSpacing(kRowGap);
     return column;
+}
+
+// A path field or a caption of any length grows with the row; a box of fixed width does not.
+bool takesSpareRoom(const QWidget* control)
+{
+    return (control->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) &&
+           control->maximumWidth() == QWIDGETSIZE_MAX;
+}
+
+template <class Control> Control* fixedWidth(Control* control, int width)
+{
+    control->setFixedWidth(width);
+    return control;
 }
 
 } // namespace
@@ -141,14 +156,6 @@ QWidget* MainWindow::addRowNumber(QWidget* parent, const char* name)
     QWidget* cell = name ? addLabel(parent, name) : new QWidget(parent);
     m_rowNumbers.push_back(cell);
     return cell;
-}
-
-QWidget* MainWindow::addOperation(QWidget* parent, const char* numberName, const char* buttonName, QPushButton*& button)
-{
-    QWidget* number = addRowNumber(parent, numberName);
-    button = addButton(parent, buttonName);
-    m_rowButtons.push_back(button);
-    return number;
 }
 
 void MainWindow::createControls()
@@ -233,13 +240,6 @@ void MainWindow::createListToolsTab(TabPage* page)
     QVBoxLayout* rows = newColumn(operations, 0);
     rows->setSpacing(kOperationRowGap);
     createOperationRows(operations, rows);
-    createHiddenOperationRows(operations, rows);
-    m_extractContainingButton = addButton(operations, componentName::extractContainingButton);
-    m_containingKeywords = addEdit(operations, componentName::containingKeywords);
-    m_containingKeywords->setFixedWidth(kKeywordsWidth);
-    rows->addLayout(newRow({addRowNumber(operations, nullptr), m_extractContainingButton,
-                            addLabel(operations, componentName::containingCaption), m_containingKeywords,
-                            addLabel(operations, componentName::containingTail), nullptr}));
     m_operationsArea->setWidget(operations);
     column->addWidget(m_operationsArea);
 
@@ -273,101 +273,104 @@ void MainWindow::createBusyPanel(TabPage* page)
     m_busyPanel->hide();
 }
 
-// Rows 1 to 8: the operations whose buttons are shown.
+// A row for each operation of the table, in its order. A run of rows not shown at first goes into a
+// panel of its own, which shows when the user asks for every operation.
 void MainWindow::createOperationRows(QWidget* parent, QVBoxLayout* rows)
 {
-    addRow(rows, {addOperation(parent, componentName::groupByDomainNumber, componentName::groupByDomainButton,
-                               m_groupByDomainButton),
-                  m_groupByDomainButton, nullptr});
-    addRow(rows, {addOperation(parent, componentName::sortNumber, componentName::sortButton, m_sortButton),
-                  m_sortButton, addLabel(parent, componentName::sortNote), nullptr});
-    addRow(rows, {addOperation(parent, componentName::mergeNumber, componentName::mergeButton, m_mergeButton),
-                  m_mergeButton, addLabel(parent, componentName::mergeNote), nullptr});
-
-    QWidget* splitNumber = addOperation(parent, componentName::splitNumber, componentName::splitButton, m_splitButton);
-    QLabel* every = addLabel(parent, componentName::splitEvery);
-    m_linesPerFile = own(new IntegerBox(parent), componentName::linesPerFile);
-    m_linesPerFile->setFixedWidth(kLinesPerFileWidth);
-    m_linesPerFile->setText(QStringLiteral("200000"));
-    addRow(rows, {splitNumber, m_splitButton, every, m_linesPerFile, addLabel(parent, componentName::splitLinesPerFile),
-                  nullptr});
-
-    addRow(rows, {addOperation(parent, componentName::removeDuplicatesNumber, componentName::removeDuplicatesButton,
-                               m_removeDuplicatesButton),
-                  m_removeDuplicatesButton, addLabel(parent, componentName::removeDuplicatesNote), nullptr});
-
-    QWidget* excludeNumber =
-        addOperation(parent, componentName::excludeNumber, componentName::excludeButton, m_excludeButton);
-    QPushButton* chooseExclude = addButton(parent, componentName::chooseExcludeButton);
-    m_excludePath = addEdit(parent, componentName::excludePath);
-    addRow(rows, {excludeNumber, m_excludeButton, chooseExclude, m_excludePath});
-
-    QWidget* deleteNumber = addOperation(parent, componentName::deleteNumber, componentName::deleteByKeywordsButton,
-                                         m_deleteByKeywordsButton);
-    QLabel* containing = addLabel(parent, componentName::deleteContaining);
-    m_keywords = addEdit(parent, componentName::keywords);
-    m_keywords->setFixedWidth(kKeywordsWidth);
-    QLabel* willRemove = addLabel(parent, componentName::deleteWillRemove);
-    m_keepDeletedLines = addCheckBox(parent, componentName::keepDeletedLines);
-    // The caption names the deleted-lines file, however long its name: it takes the room there is.
-    m_deletedFileCaption = coloured(addLabel(parent, componentName::deletedFileCaption), kTeal);
-    m_deletedFileCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QHBoxLayout* deleteRow = newRow({deleteNumber, m_deleteByKeywordsButton, containing, m_keywords, willRemove,
-                                     m_keepDeletedLines, m_deletedFileCaption});
-    deleteRow->setStretchFactor(m_deletedFileCaption, 1);
-    rows->addLayout(deleteRow);
-    addRow(rows, {addRowNumber(parent, nullptr), addLabel(parent, componentName::deleteNote), nullptr});
-
-    m_suffixPanel = own(new GroupPanel(parent), componentName::suffixPanel);
-    QWidget* suffixNumber = addOperation(m_suffixPanel, componentName::suffixNumber, componentName::appendSuffixButton,
-                                         m_appendSuffixButton);
-    m_suffix = addEdit(m_suffixPanel, componentName::suffix);
-    m_suffix->setFixedWidth(kSuffixWidth);
-    m_suffix->setText(QStringLiteral(","));
-    m_suffixPanel->setLayout(newRow({suffixNumber, m_appendSuffixButton, m_suffix, nullptr}));
-    rows->addWidget(m_suffixPanel);
+    const std::vector<Operation>& operations = allOperations();
+    QWidget* hidden = nullptr;
+    QVBoxLayout* hiddenRows = nullptr;
+    for (auto first = operations.begin(); first != operations.end();) {
+        const auto next =
+            std::find_if(first + 1, operations.end(), [](const Operation& op) { return !op.row.joinsRowAbove; });
+        const std::span<const Operation> row(first, next);
+        first = next;
+        if (row.front().row.shownAtFirst) {
+            hidden = nullptr;
+            addOperationRow(parent, rows, row);
+            continue;
+        }
+        if (!hidden) {
+            hidden = new QWidget(parent);
+            hiddenRows = newColumn(hidden, 0);
+            hiddenRows->setSpacing(kOperationRowGap);
+            rows->addWidget(hidden);
+            hidden->hide();
+            m_moreOperations.push_back(hidden);
+        }
+        addOperationRow(hidden, hiddenRows, row);
+    }
 }
 
-// Rows 9 to 17: complete operations that show only when the user asks for every operation.
-void MainWindow::createHiddenOperationRows(QWidget* parent, QVBoxLayout* rows)
+// The row's number, then each button with the controls beside it. A numbered row's first button
+// takes the width common to the rows; the row ends in a stretch unless a control of it grows.
+void MainWindow::addOperationRow(QWidget* parent, QVBoxLayout* rows, std::span<const Operation> row)
 {
-    m_moreOperations = new QWidget(parent);
-    QWidget* more = m_moreOperations;
-    QVBoxLayout* moreRows = newColumn(more, 0);
-    moreRows->setSpacing(kOperationRowGap);
-    addRow(moreRows, {addOperation(more, componentName::extractFromTextNumber, componentName::extractFromTextButton,
-                                   m_extractFromTextButton),
-                      m_extractFromTextButton, nullptr});
-    addRow(moreRows, {addOperation(more, componentName::caseNumber, componentName::upperCaseButton, m_upperCaseButton),
-                      m_upperCaseButton, m_lowerCaseButton = addButton(more, componentName::lowerCaseButton), nullptr});
-    addRow(moreRows, {addOperation(more, componentName::stripNumber, componentName::stripIllegalCharsButton,
-                                   m_stripIllegalCharsButton),
-                      m_stripIllegalCharsButton, nullptr});
-    addRow(moreRows,
-           {addOperation(more, componentName::userNamesNumber, componentName::extractUserNamesButton,
-                         m_extractUserNamesButton),
-            m_extractUserNamesButton, m_appendUserNames = addCheckBox(more, componentName::appendUserNames), nullptr});
-    QWidget* domainsNumber =
-        addOperation(more, componentName::domainsNumber, componentName::extractDomainsButton, m_extractDomainsButton);
-    m_appendDomains = addCheckBox(more, componentName::appendDomains);
-    m_countPerDomain = addCheckBox(more, componentName::countPerDomain);
-    addRow(moreRows, {domainsNumber, m_extractDomainsButton, m_appendDomains, m_countPerDomain, nullptr});
-    addRow(moreRows,
-           {addOperation(more, componentName::dropInvalidNumber, componentName::dropInvalidButton, m_dropInvalidButton),
-            m_dropInvalidButton, nullptr});
-    addRow(moreRows, {addOperation(more, componentName::countNumber, componentName::countButton, m_countButton),
-                      m_countButton, nullptr});
-    addRow(moreRows, {addOperation(more, componentName::onePerDomainNumber, componentName::onePerDomainButton,
-                                   m_onePerDomainButton),
-                      m_onePerDomainButton, nullptr});
-    QWidget* newAddressesNumber = addOperation(more, componentName::newAddressesNumber,
-                                               componentName::extractNewAddressesButton, m_extractNewAddressesButton);
-    QPushButton* chooseKnown = addButton(more, componentName::chooseKnownButton);
-    m_knownAddressesPath = addEdit(more, componentName::knownAddressesPath);
-    addRow(moreRows, {newAddressesNumber, m_extractNewAddressesButton, chooseKnown, m_knownAddressesPath});
+    const OperationRow& lead = row.front().row;
+    QWidget* holder = lead.panel ? own(new GroupPanel(parent), lead.panel) : parent;
+    std::vector<QWidget*> controls{addRowNumber(holder, lead.number)};
+    for (const Operation& operation : row) {
+        QPushButton* button = addButton(holder, operation.row.button);
+        if (lead.number && &operation == &row.front())
+            m_rowButtons.push_back(button);
+        controls.push_back(button);
+        for (const char* name : operation.row.controls)
+            controls.push_back(addRowControl(holder, name));
+    }
+    const auto growing = std::find_if(controls.begin(), controls.end(), takesSpareRoom);
+    if (growing == controls.end())
+        controls.push_back(nullptr);
+    QHBoxLayout* line = newRow(controls);
+    if (growing != controls.end())
+        line->setStretchFactor(*growing, 1);
+    if (holder != parent) {
+        holder->setLayout(line);
+        rows->addWidget(holder);
+    } else {
+        rows->addLayout(line);
+    }
+    if (lead.noteBelow)
+        addRow(rows, {addRowNumber(parent, nullptr), addLabel(parent, lead.noteBelow), nullptr});
+}
 
-    rows->addWidget(more);
-    more->hide();
+QWidget* MainWindow::addRowControl(QWidget* parent, const char* name)
+{
+    const std::string_view is = name;
+    if (is == componentName::linesPerFile) {
+        m_linesPerFile = fixedWidth(own(new IntegerBox(parent), name), kLinesPerFileWidth);
+        m_linesPerFile->setText(QString::number(Request{}.linesPerFile));
+        return m_linesPerFile;
+    }
+    if (is == componentName::excludePath)
+        return m_excludePath = addEdit(parent, name);
+    if (is == componentName::knownAddressesPath)
+        return m_knownAddressesPath = addEdit(parent, name);
+    if (is == componentName::keywords)
+        return m_keywords = fixedWidth(addEdit(parent, name), kKeywordsWidth);
+    if (is == componentName::containingKeywords)
+        return m_containingKeywords = fixedWidth(addEdit(parent, name), kKeywordsWidth);
+    if (is == componentName::suffix) {
+        m_suffix = fixedWidth(addEdit(parent, name), kSuffixWidth);
+        m_suffix->setText(toQt(Request{}.suffix));
+        return m_suffix;
+    }
+    if (is == componentName::chooseExcludeButton || is == componentName::chooseKnownButton)
+        return addButton(parent, name);
+    if (is == componentName::keepDeletedLines)
+        return m_keepDeletedLines = addCheckBox(parent, name);
+    if (is == componentName::appendUserNames)
+        return m_appendUserNames = addCheckBox(parent, name);
+    if (is == componentName::appendDomains)
+        return m_appendDomains = addCheckBox(parent, name);
+    if (is == componentName::countPerDomain)
+        return m_countPerDomain = addCheckBox(parent, name);
+    if (is == componentName::deletedFileCaption) {
+        // The caption names the deleted-lines file, however long its name: it takes the room there is.
+        m_deletedFileCaption = coloured(addLabel(parent, name), kTeal);
+        m_deletedFileCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return m_deletedFileCaption;
+    }
+    return addLabel(parent, name);
 }
 
 void MainWindow::alignOperationRows()

@@ -1,11 +1,13 @@
 // "显示全部功能": the ten operations the window hides unless asked, and every operation of the window
 // writing what the command line writes from the same inputs.
+#include "OperationButtons.h"
 #include "WindowFixture.h"
 
 #include "window/WindowText.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,14 +46,27 @@ private slots:
                 showAll = action;
         QVERIFY(showAll);
         QVERIFY(!showAll->isChecked());
-        const char* const hiddenRows[] = {"Button18", "Button19", "Button20",  "Button21",  "Button22",
-                                          "cbxUser",  "Button23", "cbxDomain", "CheckBox1", "Button24",
-                                          "Button25", "Button26", "Button27",  "Button28",  "edtExceptFile2"};
-        for (const char* control : hiddenRows)
+        const auto shownButtons = [&] {
+            std::vector<std::string> shown;
+            for (const OperationButton& row : kOperationButtons)
+                if (f.find<QWidget>(row.button)->isVisibleTo(&window))
+                    shown.push_back(row.button);
+            return shown;
+        };
+        std::vector<std::string> atFirst, every;
+        for (const OperationButton& row : kOperationButtons) {
+            every.push_back(row.button);
+            if (row.shownAtFirst)
+                atFirst.push_back(row.button);
+        }
+        const char* const hiddenInputs[] = {"cbxUser", "cbxDomain", "CheckBox1", "Button28", "edtExceptFile2"};
+        QCOMPARE(shownButtons(), atFirst);
+        for (const char* control : hiddenInputs)
             QVERIFY2(!f.find<QWidget>(control)->isVisibleTo(&window), control);
 
         showAll->trigger();
-        for (const char* control : hiddenRows)
+        QCOMPARE(shownButtons(), every);
+        for (const char* control : hiddenInputs)
             QVERIFY2(f.find<QWidget>(control)->isVisibleTo(&window), control);
         QVERIFY(window.allOperationsShown());
 
@@ -59,33 +74,32 @@ private slots:
         QVERIFY(!f.find<QWidget>("Button18")->isVisibleTo(&window));
     }
 
+    // The window is built from the table of operations: one button for each, in its order, and a name
+    // misspelt there leaves a button without its caption or tooltip.
+    void everyOperationHasItsCaptionedButton()
+    {
+        WindowFixture f;
+        f.open();
+        std::vector<std::string> expected, built;
+        for (const OperationButton& row : kOperationButtons)
+            expected.push_back(row.operation);
+        for (const Operation& operation : allOperations()) {
+            built.push_back(operation.name);
+            const auto* button = f.find<QPushButton>(operation.row.button);
+            QVERIFY2(button, operation.name);
+            QVERIFY2(!button->text().isEmpty() && !button->toolTip().isEmpty(), operation.name);
+            for (const char* label : {operation.row.number, operation.row.noteBelow})
+                QVERIFY2(!label || !f.find<QLabel>(label)->text().isEmpty(), operation.name);
+        }
+        QCOMPARE(built, expected);
+    }
+
     void everyButtonWritesWhatTheCommandLineWrites_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("operation");
-        const std::pair<const char*, const char*> rows[] = {
-            {"Button6", "group-by-domain"},
-            {"Button7", "sort-addresses"},
-            {"Button9", "merge-files"},
-            {"Button8", "split-output"},
-            {"Button10", "remove-duplicates"},
-            {"Button13", "exclude-list"},
-            {"Button15", "delete-by-keywords"},
-            {"Button17", "append-suffix"},
-            {"Button18", "extract-from-text"},
-            {"Button19", "to-upper-case"},
-            {"Button20", "to-lower-case"},
-            {"Button21", "strip-illegal-chars"},
-            {"Button22", "extract-user-names"},
-            {"Button23", "extract-domains"},
-            {"Button24", "drop-invalid-addresses"},
-            {"Button25", "count-addresses"},
-            {"Button26", "one-per-domain"},
-            {"Button27", "extract-new-addresses"},
-            {"Button29", "extract-containing"},
-        };
-        for (const auto& [button, operation] : rows)
-            QTest::newRow(operation) << button << operation;
+        for (const OperationButton& row : kOperationButtons)
+            QTest::newRow(row.operation) << row.button << row.operation;
     }
 
     // Every input that any operation reads is set, so each reads what concerns it.

@@ -1,5 +1,6 @@
 // The window in one language throughout: its captions from the table the command line lists, the
 // shipped languages and the menu that chooses them, Qt's own texts, and Alt letters that never clash.
+#include "OperationButtons.h"
 #include "WindowFixture.h"
 
 #include "lang/WindowCaptions.h"
@@ -37,12 +38,6 @@ QMenu* languageMenu(const MainWindow& window)
             return title->menu();
     return nullptr;
 }
-
-// The buttons that run operations, by name.
-const char* const kOperationButtons[] = {"Button6",  "Button7",  "Button9",  "Button8",  "Button10",
-                                         "Button13", "Button15", "Button17", "Button18", "Button19",
-                                         "Button20", "Button21", "Button22", "Button23", "Button24",
-                                         "Button25", "Button26", "Button27", "Button29"};
 
 } // namespace
 
@@ -121,8 +116,8 @@ private slots:
         WindowFixture f;
         MainWindow& window = language.isEmpty() ? f.open() : f.openIn(language.toStdString());
         window.showAllOperations(true);
-        for (const char* name : kOperationButtons)
-            QVERIFY2(!QKeySequence::mnemonic(f.find<QPushButton>(name)->text()).isEmpty(), name);
+        for (const OperationButton& row : kOperationButtons)
+            QVERIFY2(!QKeySequence::mnemonic(f.find<QPushButton>(row.button)->text()).isEmpty(), row.button);
 
         std::map<QKeySequence, QStringList> owners;
         for (const QAbstractButton* button : f.find<QWidget>("TabSheet1")->findChildren<QAbstractButton*>())

@@ -71,7 +71,7 @@ private slots:
         for (const char* input : {"Button7", "Button25", "edtSourceAddr", "edtOutAddr", "SpinEdit1", "Button11"})
             QVERIFY2(!f.find<QWidget>(input)->isEnabled(), input);
         f.find<QPushButton>("Button25")->click(); // a second run cannot start
-        window.runOperation("count-addresses");
+        window.startOperation(operationOf(countAddresses));
 
         int ticks = 0;
         QTimer timer;
