@@ -1,0 +1,68 @@
+// Reading and writing comma-separated text: quoted fields, doubled quotes, line breaks inside quotes,
+// a UTF-8 byte-order mark, CR LF or LF, and any of the common delimiters.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listora {
+
+// The delimiters a file's first line is sniffed for, in the order that breaks a tie.
+inline constexpr char kSniffedDelimiters[] = {',', ';', '\t', '|'};
+
+// The delimiter of a text: the one of kSniffedDelimiters found most often, outside quotes, on its first
+// line; a comma when none is.
+char sniffDelimiter(std::string_view text);
+
+// The records of a text, each a row of fields. Malformed text is kept, never refused: a quote that is
+// never closed is taken as an ordinary character of its line, text after a closing quote joins the
+// field, and rows of another width than the first (ragged rows) stay as they are, counted.
+class CsvTable
+{
+public:
+    // Parses `text`, which must outlive the table (fields without escapes are views into it). A
+    // delimiter of 0 is sniffed.
+    CsvTable(std::string_view text, char delimiter = 0);
+    CsvTable(const CsvTable&) = delete;
+    CsvTable& operator=(const CsvTable&) = delete;
+    CsvTable(CsvTable&&) = default;
+    CsvTable& operator=(CsvTable&&) = default;
+
+    char delimiter() const { return m_delimiter; }
+    size_t rowCount() const { return m_rowStarts.size() - 1; }
+    size_t fieldCount(size_t row) const { return m_rowStarts[row + 1] - m_rowStarts[row]; }
+    std::string_view field(size_t row, size_t column) const { return m_fields[m_rowStarts[row] + column]; }
+    // The field, or the empty text when the row is too short to hold it.
+    std::string_view fieldOrEmpty(size_t row, size_t column) const
+    {
+        return column < fieldCount(row) ? field(row, column) : std::string_view();
+    }
+    std::vector<std::string_view> row(size_t row) const;
+    // Rows whose width differs from the first row's, and rows with a quote never closed. A blank line
+    // is a row of one empty field and does not count.
+    size_t irregularRows() const { return m_irregular; }
+
+private:
+    void parse(std::string_view text);
+    size_t parseRow(std::string_view text, size_t pos, bool quotesAreLiteral);
+    size_t parseQuoted(std::string_view text, size_t pos, bool& closed);
+    void finishRow(bool unbalanced);
+
+    char m_delimiter;
+    std::vector<std::string_view> m_fields;
+    std::vector<size_t> m_rowStarts{0};
+    std::deque<std::string> m_unescaped; // fields that needed their doubled quotes undone
+    size_t m_width = 0;                  // of the first row
+    size_t m_irregular = 0;
+};
+
+// Appends a field as it is written back: in quotes, with its quotes doubled, only when it holds the
+// delimiter, a quote or a line break.
+void appendCsvField(std::string_view field, char delimiter, std::string& out);
+// Appends the fields joined by the delimiter, then CR LF.
+void appendCsvRow(const std::vector<std::string_view>& fields, char delimiter, std::string& out);
+
+} // namespace listora

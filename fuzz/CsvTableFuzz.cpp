@@ -1,0 +1,29 @@
+// Reads arbitrary bytes as comma-separated text, checking that the rows written back read back the same.
+#include "csv/CsvTable.h"
+#include "fuzz/FuzzCheck.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using namespace listora;
+using listora::fuzz::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const CsvTable table(text);
+    std::string written;
+    for (size_t r = 0; r < table.rowCount(); ++r)
+        appendCsvRow(table.row(r), table.delimiter(), written);
+    // A row that starts with a second byte-order mark would lose it on the way back, as the first one was.
+    if (written.rfind("\xEF\xBB\xBF", 0) == 0)
+        return 0;
+
+    const CsvTable again(written, table.delimiter());
+    check(again.rowCount() == table.rowCount());
+    check(again.irregularRows() <= table.irregularRows());
+    for (size_t r = 0; r < table.rowCount(); ++r)
+        check(again.row(r) == table.row(r));
+    return 0;
+}
