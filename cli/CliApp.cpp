@@ -2,6 +2,7 @@
 
 #include "cli/Completion.h"
 #include "cli/LanguageFiles.h"
+#include "cli/RecordFlags.h"
 #include "cli/TerminalProgress.h"
 #include "io/FileIo.h"
 #include "ops/Operations.h"
@@ -25,6 +26,7 @@ struct CliValues {
     std::string language;
     bool append = false;
     bool count = false;
+    RecordFlags records;
 };
 
 CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
@@ -47,6 +49,7 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
         sub->add_flag("--append", values.append, "merge into the existing output file");
     if (op.usesCounts)
         sub->add_flag("--count", values.count, "write each domain's count and order by it");
+    addRecordFlags(*sub, op, values.records);
     return sub;
 }
 
@@ -120,6 +123,10 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     request.suffix = values.suffix;
     request.append = values.append;
     request.withCounts = values.count;
+    if (const std::string refusal = recordOptionsOf(values.records, request.records); !refusal.empty()) {
+        err << "listora-cli: " << refusal << '\n';
+        return 2;
+    }
     if (op.usesLinesPerFile) {
         request.linesPerFile = positiveWholeNumber(values.lines);
         if (request.linesPerFile < 1) {

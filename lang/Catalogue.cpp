@@ -46,6 +46,11 @@ const MessageRow kMessages[] = {
     {"OutReadFail", "无法读取要追加的输出文件["},
     {"LangBadKeys", "语言文件中以下文字的格式与程序不符，已改用内置文字："},
     {"SetFail", "无法保存设置文件["},
+    // Working on one column of a table.
+    {"ColNotFound", "源文件中没有这一列，没有写入任何文件："},
+    {"HeadDiffer", "以下源文件的表头与第一个源文件的不同，没有写入任何文件："},
+    {"ColNotTaken", "这项功能处理整行，不能按列处理，没有写入任何文件："},
+    {"RaggedRows", "其中列数不齐的记录[%d]条，已原样保留。"},
     // The system's common reasons for a file failure, in the catalogue's words.
     {"ErrNoFile", "没有这个文件或文件夹"},
     {"ErrDenied", "没有权限"},

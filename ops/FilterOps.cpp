@@ -6,6 +6,7 @@
 #include "ops/AddressParts.h"
 #include "ops/AddressScanner.h"
 #include "ops/CollatedSet.h"
+#include "ops/ExcludeFiles.h"
 #include "ops/KeywordMatch.h"
 #include "text/TextRoutines.h"
 
@@ -21,21 +22,10 @@ struct ExcludeFile {
     int lineCount = 0;
 };
 
-// Loads the exclude file of the request. A blank path, or one that names no file, refuses the run;
-// a file that cannot be read stops it. Either way nothing is written against a list never read.
+// Loads the exclude file of the request; see readExcludeLines.
 ExcludeFile loadExcludeFile(const Run& run)
 {
-    const std::string& path = run.request().excludePath;
-    if (trimmed(path).empty())
-        throw RunRefused(run.texts().getText("OtAddrNull"));
-    if (!readableAsFile(path))
-        throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathError(path))));
-    LineList lines;
-    try {
-        lines.loadLines(path);
-    } catch (const FileError& error) {
-        throw RunFailed(run.fileMessage("OtFileFail", "ReadFail2", error));
-    }
+    const LineList lines = readExcludeLines(run, run.request().excludePath);
     ExcludeFile exclude;
     exclude.lineCount = lines.lineCount();
     exclude.lines.reserve(static_cast<size_t>(lines.lineCount()));

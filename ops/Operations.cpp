@@ -12,10 +12,12 @@ const std::vector<Operation> kOperations = {
     {.name = "group-by-domain",
      .summary = "write the addresses of each domain together, domains sorted",
      .perform = groupByDomain,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button6", .number = "Label4", .tooltipKey = "TipGroupByDomain"}},
     {.name = "sort-addresses",
      .summary = "write the lines sorted, letter case ignored",
      .perform = sortAddresses,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button7", .number = "Label5", .tooltipKey = "TipSort", .controls = {"Label9"}}},
     {.name = "merge-files",
      .summary = "write every line of every source, in order",
@@ -26,6 +28,7 @@ const std::vector<Operation> kOperations = {
      .perform = splitOutput,
      .writesOneFile = false,
      .usesLinesPerFile = true,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button8",
              .number = "Label8",
              .tooltipKey = "TipSplit",
@@ -33,11 +36,13 @@ const std::vector<Operation> kOperations = {
     {.name = "remove-duplicates",
      .summary = "write the lines sorted, each once",
      .perform = removeDuplicates,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button10", .number = "Label11", .tooltipKey = "TipRemoveDuplicates", .controls = {"Label12"}}},
     {.name = "exclude-list",
      .summary = "drop the lines found in the --exclude file",
      .perform = excludeList,
      .usesExcludePath = true,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button13",
              .number = "Label19",
              .tooltipKey = "TipExclude",
@@ -47,6 +52,7 @@ const std::vector<Operation> kOperations = {
      .perform = deleteByKeywords,
      .writesOneFile = false,
      .usesKeywords = true,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button15",
              .number = "Label20",
              .tooltipKey = "TipDeleteByKeywords",
@@ -68,19 +74,23 @@ const std::vector<Operation> kOperations = {
     {.name = "to-upper-case",
      .summary = "upper-case the letters of every line",
      .perform = toUpperCase,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button19", .number = "Label31", .tooltipKey = "TipUpperCase", .shownAtFirst = false}},
     {.name = "to-lower-case",
      .summary = "lower-case the letters of every line",
      .perform = toLowerCase,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button20", .tooltipKey = "TipLowerCase", .joinsRowAbove = true, .shownAtFirst = false}},
     {.name = "strip-illegal-chars",
      .summary = "remove the characters no address may hold",
      .perform = stripIllegalChars,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button21", .number = "Label32", .tooltipKey = "TipStripIllegal", .shownAtFirst = false}},
     {.name = "extract-user-names",
      .summary = "write the distinct user names, sorted",
      .perform = extractUserNames,
      .usesAppend = true,
+     .keyUse = KeyUse::Values,
      .row = {.button = "Button22",
              .number = "Label33",
              .tooltipKey = "TipUserNames",
@@ -91,6 +101,7 @@ const std::vector<Operation> kOperations = {
      .perform = extractDomains,
      .usesAppend = true,
      .usesCounts = true,
+     .keyUse = KeyUse::Values,
      .row = {.button = "Button23",
              .number = "Label34",
              .tooltipKey = "TipDomains",
@@ -99,6 +110,7 @@ const std::vector<Operation> kOperations = {
     {.name = "drop-invalid-addresses",
      .summary = "drop the lines that are not plainly written addresses",
      .perform = dropInvalidAddresses,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button24", .number = "Label36", .tooltipKey = "TipDropInvalid", .shownAtFirst = false}},
     {.name = "count-addresses",
      .summary = "count the lines of the sources; writes nothing",
@@ -108,11 +120,13 @@ const std::vector<Operation> kOperations = {
     {.name = "one-per-domain",
      .summary = "keep one address of each domain",
      .perform = onePerDomain,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button26", .number = "Label38", .tooltipKey = "TipOnePerDomain", .shownAtFirst = false}},
     {.name = "extract-new-addresses",
      .summary = "keep the lines missing from the --exclude file",
      .perform = extractNewAddresses,
      .usesExcludePath = true,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button27",
              .number = "Label39",
              .tooltipKey = "TipNewAddresses",
@@ -122,6 +136,7 @@ const std::vector<Operation> kOperations = {
      .summary = "keep the distinct lines containing --keywords",
      .perform = extractContaining,
      .usesKeywords = true,
+     .keyUse = KeyUse::Records,
      .row = {.button = "Button29", .tooltipKey = "TipContaining", .controls = {"Label40", "edtGet", "Label41"}}},
 };
 
@@ -155,8 +170,15 @@ Result runOperation(const Operation& operation, const Request& request, const Ca
     Result result;
     try {
         run.checkInputs(operation.needsOutput);
+        if (request.records.inUse()) {
+            if (operation.keyUse == KeyUse::None)
+                throw RunRefused(texts.getText("ColNotTaken") + operation.name);
+            run.useRecords(operation.keyUse);
+        }
         result.message = operation.perform(run);
         run.commitOutputs();
+        if (const std::string note = run.recordsNote(); !note.empty())
+            result.message += '\r' + note;
     } catch (const RunRefused& refusal) {
         result.outcome = Outcome::Refused;
         result.message = refusal.what();

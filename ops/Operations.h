@@ -68,6 +68,9 @@ struct Operation {
     bool usesLinesPerFile = false;
     bool usesAppend = false;
     bool usesCounts = false;
+    // What it does with a record's key column when the sources are read as records; KeyUse::None
+    // refuses records.
+    KeyUse keyUse = KeyUse::None;
     OperationRow row{};
 };
 

@@ -1,6 +1,8 @@
 // What a host asks of an operation, and what it gets back.
 #pragma once
 
+#include "csv/RecordOptions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct Request {
     int linesPerFile = 200000; // lines of each numbered file (split-output)
     bool append = false;       // merge into the existing output file (extract-user-names, extract-domains)
     bool withCounts = false;   // write each domain's count and order by it (extract-domains)
+    RecordOptions records{};   // read the sources as records keyed by a column; unused when its column is blank
 };
 
 enum class Outcome {

@@ -5,6 +5,7 @@
 #include "lang/FailureReasons.h"
 #include "text/TextRoutines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -115,6 +116,10 @@ void Run::readSources(const std::function<void(const std::string& path)>& readOn
 // rather than being copied.
 LineList& Run::gatherSources()
 {
+    if (m_records) {
+        gatherRecords();
+        return m_gathered;
+    }
     m_gathered.clearLines();
     readSources([this](const std::string& path) {
         m_scratch.clearLines();
@@ -123,6 +128,107 @@ LineList& Run::gatherSources()
     });
     m_inputCount = m_gathered.lineCount();
     return m_gathered;
+}
+
+void Run::useRecords(KeyUse use)
+{
+    m_keyUse = use;
+    m_records = std::make_unique<RecordSet>(m_request.records);
+}
+
+// Reads every source as records and gathers their keys, each tagged with its record, so that a
+// result line that is still the gathered item finds its record at once.
+void Run::gatherRecords()
+{
+    if (m_recordsGathered)
+        return;
+    try {
+        readSources([this](const std::string& path) { m_records->addSource(path, readTextFile(path)); });
+        m_records->checkHeadersAgree();
+    } catch (const RecordsRefused& refusal) {
+        std::string message =
+            m_texts.getText(refusal.problem() == RecordsRefused::Problem::NoSuchColumn ? "ColNotFound" : "HeadDiffer");
+        for (const std::string& name : refusal.names())
+            message += '\r' + name;
+        throw RunRefused(message);
+    }
+    const size_t count = m_records->recordCount();
+    refuseMoreLinesThanAListHolds(m_request.sources.front(), static_cast<int64_t>(count));
+    m_gathered.clearLines();
+    m_gathered.reserve(static_cast<int>(count));
+    for (size_t r = 0; r < count; ++r)
+        m_gathered.addTaggedLine(m_records->keyAt(r), static_cast<int32_t>(r));
+    m_inputCount = static_cast<int>(count);
+    m_recordsGathered = true;
+}
+
+int Run::rewriteRecordsIntoOutput(const std::function<bool(std::string_view key, std::string& out)>& rewrite,
+                                  bool changesKey)
+{
+    gatherRecords();
+    std::vector<RecordOut> rows;
+    std::string keys; // the changed keys, one after another; the views into it are taken once it is whole
+    std::vector<size_t> keyEnds;
+    std::string key;
+    for (size_t r = 0; r < m_records->recordCount(); ++r) {
+        step(static_cast<int>(r), m_inputCount);
+        key.clear();
+        if (!rewrite(m_records->keyAt(r), key))
+            continue;
+        rows.push_back({r});
+        if (changesKey) {
+            keys += key;
+            keyEnds.push_back(keys.size());
+        }
+    }
+    if (changesKey)
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const size_t start = i == 0 ? 0 : keyEnds[i - 1];
+            rows[i].changes.key = std::string_view(keys).substr(start, keyEnds[i] - start);
+        }
+    const int written = static_cast<int>(rows.size());
+    saveRecords(std::move(rows), m_request.outputPath);
+    return written;
+}
+
+std::vector<RecordOut> Run::recordsOfLines(const LineList& lines, int first, int count)
+{
+    std::vector<RecordOut> rows;
+    rows.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = first; i < first + count; ++i) {
+        const size_t record = m_records->claimRecord(lines.lineAt(i), lines.tagAt(i));
+        if (record == RecordSet::npos)
+            throw std::logic_error("a line of the result stands for no record of the sources");
+        rows.push_back({record});
+    }
+    return rows;
+}
+
+void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle)
+{
+    const RecordSet& records = *m_records;
+    stageOrFail(path, [&records, &rows, addedTitle](const ByteSink& sink) {
+        constexpr size_t kChunk = 1 << 20;
+        std::string chunk;
+        records.appendHeader(chunk, addedTitle);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            records.appendRecord(rows[i].record, chunk, rows[i].changes);
+            if (chunk.size() >= kChunk) {
+                checkpoint(Phase::Writing, i, rows.size());
+                sink(chunk);
+                chunk.clear();
+            }
+        }
+        sink(chunk);
+        checkpoint(Phase::Writing, rows.size(), rows.size());
+    });
+}
+
+std::string Run::recordsNote() const
+{
+    if (!m_records || m_records->irregularRows() == 0)
+        return {};
+    return m_texts.getFormattedText("RaggedRows", {static_cast<int64_t>(m_records->irregularRows())});
 }
 
 void Run::streamSources(const std::function<void(const LineBatch& lines)>& take)
@@ -162,6 +268,16 @@ void Run::refuseMoreLinesThanAListHolds(const std::string& path, int64_t count)
 
 int Run::copySourcesIntoOutput(const LetterChange* change)
 {
+    if (m_records)
+        return rewriteRecordsIntoOutput(
+            [change](std::string_view key, std::string& out) {
+                if (change)
+                    change->appendLine(key, out);
+                else
+                    out.append(key);
+                return true;
+            },
+            change != nullptr);
     return streamIntoOutput([this, change](const ByteSink& sink) {
         readSourcesCounting([&](const std::string& path) { return copyLinesOfFile(path, sink, change); });
     });
@@ -212,6 +328,10 @@ void Run::save(const LineList& lines, const std::string& path)
 
 void Run::saveRange(const LineList& lines, int first, int count, const std::string& path)
 {
+    if (m_keyUse == KeyUse::Records) {
+        saveRecords(recordsOfLines(lines, first, count), path);
+        return;
+    }
     stageOrFail(path, lines.lineBytes(first, count));
 }
 

@@ -2,6 +2,7 @@
 // reports progress and builds the report. It is written once; each operation only adds its transform.
 #pragma once
 
+#include "csv/RecordSet.h"
 #include "io/LineReader.h"
 #include "io/OutputBatch.h"
 #include "lang/Catalogue.h"
@@ -10,6 +11,7 @@
 #include "run/Request.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +31,17 @@ class RunFailed : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What an operation does with the key of a record: nothing (it works on whole lines only), keep the
+// record with it (its result lines are keys, each standing for its record), or use the key's value
+// (its result lines are new text made from the keys, written as plain lines).
+enum class KeyUse { None, Records, Values };
+
+// A record to write, changed or not; see RecordSet::appendRecord.
+struct RecordOut {
+    size_t record;
+    RecordChanges changes{};
 };
 
 class Run
@@ -56,6 +69,13 @@ public:
     // by CR LF; returns the number of lines. The output is put in place with the others.
     template <typename Rewrite> int rewriteSourcesIntoOutput(Rewrite&& rewrite)
     {
+        if (m_records)
+            return rewriteRecordsIntoOutput(
+                [&rewrite](std::string_view key, std::string& out) {
+                    rewrite(key, out);
+                    return true;
+                },
+                true);
         return rewriteLinesIntoOutput([&rewrite](const LineBatch& lines, std::string& out) {
             for (const std::string_view line : lines) {
                 rewrite(line, out);
@@ -67,6 +87,8 @@ public:
     // by CR LF; returns the number kept.
     template <typename Keep> int keepSourceLinesIntoOutput(Keep&& keep)
     {
+        if (m_records)
+            return rewriteRecordsIntoOutput([&keep](std::string_view key, std::string&) { return keep(key); }, false);
         int kept = 0;
         rewriteLinesIntoOutput([&keep, &kept](const LineBatch& lines, std::string& out) {
             for (const std::string_view line : lines)
@@ -79,6 +101,18 @@ public:
         return kept;
     }
     int inputCount() const { return m_inputCount; }
+
+    // Reads the sources as records keyed by the request's column (see RecordOptions): the lines the
+    // operation gathers are then the keys, and the lists it saves are written as the records of their
+    // lines, or as plain lines for KeyUse::Values.
+    void useRecords(KeyUse use);
+    // The records of the sources, once gathered; null when the run works on lines.
+    const RecordSet* records() const { return m_records.get(); }
+    // Writes records, with the header first (and `addedTitle` as an extra column when not null), to a
+    // temporary file that replaces `path` with the other outputs.
+    void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {});
+    // What the report adds about the records read (how many rows were irregular); empty when nothing.
+    std::string recordsNote() const;
 
     // Marks progress through the operation's own loop over `total` items, and stops the run there when
     // the host has asked it to. Cheap enough to call for every item.
@@ -109,6 +143,13 @@ public:
 
 private:
     std::vector<std::string> checkedSources() const;
+    void gatherRecords();
+    // Writes every record, keeping those for which `rewrite` returns true, with the key it appends to
+    // its second argument when `changesKey`; returns how many were written.
+    int rewriteRecordsIntoOutput(const std::function<bool(std::string_view key, std::string& out)>& rewrite,
+                                 bool changesKey);
+    // The records standing for `count` lines of the list from `first` on, each claimed once.
+    std::vector<RecordOut> recordsOfLines(const LineList& lines, int first, int count);
     // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
     // instead of keeping them, so memory holds a piece of a source at a time. Takes the input count.
     void streamSources(const std::function<void(const LineBatch& lines)>& take);
@@ -128,6 +169,9 @@ private:
     int m_inputCount = 0;
     OutputBatch m_outputs;
     std::optional<std::string> m_keywordsUsed;
+    std::unique_ptr<RecordSet> m_records;
+    KeyUse m_keyUse = KeyUse::None;
+    bool m_recordsGathered = false;
 };
 
 } // namespace listora

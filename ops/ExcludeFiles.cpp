@@ -1,0 +1,47 @@
+#include "ops/ExcludeFiles.h"
+
+#include "csv/CsvTable.h"
+#include "csv/RecordSet.h"
+#include "io/FileIo.h"
+#include "text/TextRoutines.h"
+
+namespace listora {
+namespace {
+
+// The key column of a table as lines; a column given by name leaves out the header it is found in.
+void addKeyColumn(const Run& run, const std::string& path, std::string_view text, LineList& lines)
+{
+    const RecordOptions& options = run.request().records;
+    const CsvTable table(text, options.delimiter);
+    KeyColumn key;
+    try {
+        key = findKeyColumn(table, options.excludeColumn, false);
+    } catch (const RecordsRefused&) {
+        throw RunRefused(run.texts().getText("ColNotFound") + '\r' + options.excludeColumn + '\r' + path);
+    }
+    lines.reserve(static_cast<int>(table.rowCount()));
+    for (size_t row = key.header ? 1 : 0; row < table.rowCount(); ++row)
+        lines.addLine(table.fieldOrEmpty(row, key.index));
+}
+
+} // namespace
+
+LineList readExcludeLines(const Run& run, const std::string& path)
+{
+    if (trimmed(path).empty())
+        throw RunRefused(run.texts().getText("OtAddrNull"));
+    if (!readableAsFile(path))
+        throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathError(path))));
+    LineList lines;
+    try {
+        if (run.request().records.excludeColumn.empty())
+            lines.loadLines(path);
+        else
+            addKeyColumn(run, path, readTextFile(path).view(), lines);
+    } catch (const FileError& error) {
+        throw RunFailed(run.fileMessage("OtFileFail", "ReadFail2", error));
+    }
+    return lines;
+}
+
+} // namespace listora
