@@ -1,5 +1,6 @@
 #include "collation/ExactQuickSort.h"
 
+#include "collation/RankBlockIndex.h"
 #include "run/Progress.h"
 
 #include <algorithm>
@@ -15,19 +16,28 @@
 namespace listora {
 namespace {
 
-using Range = std::pair<int64_t, int64_t>; // first and last index, inclusive, as the procedure keeps them
+// A range to sort, first and last index inclusive as the procedure keeps them, and how many partitions
+// lie between it and the whole array.
+struct Range {
+    int64_t left;
+    int64_t right;
+    unsigned depth;
+};
 
 // A part this large is worth handing to an idle thread.
 constexpr int64_t kShareMinimum = 1 << 14;
 // Progress is told (and a cancel request noticed) after this many items were scanned.
 constexpr uint64_t kItemsPerCheckpoint = 1 << 20;
+// What a pass over an indexed range counts for progress, per exchange: about the records an index step reads.
+constexpr uint64_t kDeepPassCost = 64;
 
 class SortJob
 {
 public:
-    SortJob(uint64_t* records, size_t count) : m_records(records), m_total(count)
+    SortJob(uint64_t* records, size_t count, unsigned depthLimit)
+        : m_records(records), m_total(count), m_depthLimit(depthLimit)
     {
-        m_shared.push_back({0, static_cast<int64_t>(count) - 1});
+        m_shared.push_back({0, static_cast<int64_t>(count) - 1, 0});
     }
 
     // One worker: takes parts from the shared pile until no part is left and nobody can add one.
@@ -70,45 +80,112 @@ public:
     }
 
 private:
-    // The list's quicksort step for step, its recursion kept in `pending`. The pivot item moves with the swaps but its
-    // rank does not change, so the scans compare against that rank held in a register.
+    // The list's quicksort step for step, its recursion kept in `pending`. A range deeper than the depth limit is
+    // handed, whole, to sortDeepPart.
     void sortPart(Range first)
     {
         std::vector<Range> pending{first};
-        uint64_t* const r = m_records;
         uint64_t sinceCheckpoint = 0;
+        PlainScan scan{m_records};
         while (!pending.empty()) {
-            auto [left, right] = pending.back();
+            Range range = pending.back();
             pending.pop_back();
-            int64_t i;
-            do {
-                i = left;
-                int64_t j = right;
-                const uint32_t pivot = recordRank(r[(left + right) / 2]);
-                do {
-                    while (recordRank(r[i]) < pivot)
-                        ++i;
-                    while (recordRank(r[j]) > pivot)
-                        --j;
-                    if (i <= j) {
-                        if (i != j)
-                            std::swap(r[i], r[j]);
-                        ++i;
-                        --j;
-                    }
-                } while (i <= j);
-                scanned(static_cast<uint64_t>(right - left + 1), sinceCheckpoint);
-                if (left < j)
-                    defer({left, j}, pending);
-                left = i;
-            } while (i < right);
+            while (range.left < range.right) {
+                if (range.depth >= m_depthLimit) {
+                    sortDeepPart(range, sinceCheckpoint);
+                    break;
+                }
+                const auto [i, j] = partition(range, scan);
+                scanned(static_cast<uint64_t>(range.right - range.left + 1), sinceCheckpoint);
+                if (range.left < j)
+                    defer({range.left, j, range.depth + 1}, pending);
+                range = {i, range.right, range.depth + 1};
+            }
         }
     }
+
+    // The same procedure over a range whose partitions have been lopsided: a scan jumps over the blocks that
+    // cannot stop it, so a pass costs a few steps per record it moves rather than one per record it passes.
+    // The range stays on this thread, as its index is not shared.
+    void sortDeepPart(Range first, uint64_t& sinceCheckpoint)
+    {
+        RankBlockIndex index(m_records, first.left, first.right);
+        IndexedScan scan{m_records, index};
+        std::vector<Range> pending{first};
+        while (!pending.empty()) {
+            Range range = pending.back();
+            pending.pop_back();
+            while (range.left < range.right) {
+                const uint64_t movesBefore = scan.moves;
+                const auto [i, j] = partition(range, scan);
+                scanned(kDeepPassCost * (1 + scan.moves - movesBefore), sinceCheckpoint);
+                if (range.left < j)
+                    pending.push_back({range.left, j, range.depth + 1});
+                range = {i, range.right, range.depth + 1};
+            }
+        }
+    }
+
+    // One pass of the procedure over a range: the scans stop at records not below (from the left) and not above
+    // (from the right) the pivot's rank, and exchange them until they cross. The pivot record moves with the
+    // exchanges but its rank does not change, so the scans compare against that rank. Returns where the left
+    // scan and the right scan ended.
+    template <typename Scan> std::pair<int64_t, int64_t> partition(Range range, Scan& scan)
+    {
+        uint64_t* const r = m_records;
+        int64_t i = range.left;
+        int64_t j = range.right;
+        const uint32_t pivot = recordRank(r[(range.left + range.right) / 2]);
+        do {
+            i = scan.up(i, pivot);
+            j = scan.down(j, pivot);
+            if (i <= j) {
+                if (i != j)
+                    scan.exchange(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        return {i, j};
+    }
+
+    struct PlainScan {
+        uint64_t* records;
+        int64_t up(int64_t i, uint32_t pivot) const
+        {
+            while (recordRank(records[i]) < pivot)
+                ++i;
+            return i;
+        }
+        int64_t down(int64_t j, uint32_t pivot) const
+        {
+            while (recordRank(records[j]) > pivot)
+                --j;
+            return j;
+        }
+        void exchange(int64_t i, int64_t j) const { std::swap(records[i], records[j]); }
+    };
+
+    struct IndexedScan {
+        uint64_t* records;
+        RankBlockIndex& index;
+        uint64_t moves = 0;
+        int64_t up(int64_t i, uint32_t pivot) const { return index.nextAtLeast(i, pivot); }
+        int64_t down(int64_t j, uint32_t pivot) const { return index.previousAtMost(j, pivot); }
+        void exchange(int64_t i, int64_t j)
+        {
+            std::swap(records[i], records[j]);
+            index.refresh(i);
+            if (!index.sameBlock(i, j))
+                index.refresh(j);
+            ++moves;
+        }
+    };
 
     // The left part goes to an idle thread when one waits, else onto this thread's own pile.
     void defer(Range part, std::vector<Range>& pending)
     {
-        if (part.second - part.first >= kShareMinimum && m_waiting.load(std::memory_order_relaxed) > 0) {
+        if (part.right - part.left >= kShareMinimum && m_waiting.load(std::memory_order_relaxed) > 0) {
             std::lock_guard lock(m_mutex);
             m_shared.push_back(part);
             m_changed.notify_one();
@@ -132,6 +209,7 @@ private:
 
     uint64_t* m_records;
     uint64_t m_total;
+    unsigned m_depthLimit;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Range> m_shared;
@@ -146,9 +224,16 @@ private:
 
 void exactQuickSort(uint64_t* records, size_t count, unsigned threads)
 {
+    // Random input reaches about 3 log2(n) at its deepest, in ranges of a few records; only a run of lopsided
+    // partitions takes a large range this deep.
+    exactQuickSortPastDepth(records, count, threads, 2 * static_cast<unsigned>(std::bit_width(count)));
+}
+
+void exactQuickSortPastDepth(uint64_t* records, size_t count, unsigned threads, unsigned depthLimit)
+{
     if (count < 2)
         return;
-    SortJob job(records, count);
+    SortJob job(records, count, depthLimit);
     ProgressSink* const sink = currentProgressSink();
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads && count >= 2 * kShareMinimum; ++t)

@@ -31,6 +31,21 @@ bool needsQuotes(std::string_view line)
     return std::any_of(line.begin(), line.end(), [](char c) { return isBlankByte(c) || c == '"' || c == ','; });
 }
 
+// Records by rank in O(n): a counting sort, as ranks are dense.
+void countingSortByRank(std::vector<uint64_t>& records, uint32_t distinct)
+{
+    std::vector<uint32_t> next(size_t{distinct} + 1, 0);
+    for (const uint64_t record : records)
+        ++next[recordRank(record) + 1];
+    for (size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+    std::vector<uint64_t> sorted;
+    resizeLarge(sorted, records.size());
+    for (const uint64_t record : records)
+        sorted[next[recordRank(record)]++] = record;
+    records = std::move(sorted);
+}
+
 } // namespace
 
 std::vector<std::string_view> splitTextLines(std::string_view text)
@@ -341,10 +356,33 @@ void LineList::sortByKeys(const LineViews& keys)
     reorder(rankLines(keys, *asciiCollation()), false);
 }
 
+// True when each rank is held by copies of one item (line and tag): the order the procedure leaves
+// such items in cannot be seen.
+bool LineList::equalRanksAreCopies(const RankedLines& ranked) const
+{
+    constexpr uint32_t kUnseen = UINT32_MAX;
+    std::vector<uint32_t> firstOfRank(ranked.distinct, kUnseen);
+    for (const uint64_t record : ranked.records) {
+        uint32_t& first = firstOfRank[recordRank(record)];
+        if (first == kUnseen) {
+            first = recordPayload(record);
+            continue;
+        }
+        const Item& seen = m_items[first];
+        const Item& item = m_items[recordPayload(record)];
+        if (item.tag != seen.tag || item.line() != seen.line())
+            return false;
+    }
+    return true;
+}
+
 void LineList::reorder(RankedLines ranked, bool dropRepeats)
 {
     std::vector<uint64_t>& records = ranked.records;
-    exactQuickSort(records.data(), records.size());
+    if (equalRanksAreCopies(ranked))
+        countingSortByRank(records, ranked.distinct);
+    else
+        exactQuickSort(records.data(), records.size());
     std::vector<Item> sorted;
     sorted.reserve(dropRepeats ? ranked.distinct : records.size());
     constexpr size_t kAhead = 16; // the items are read in random order: ask for them early

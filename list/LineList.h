@@ -112,6 +112,7 @@ private:
     void ensureKey(const Item& item) const;
     std::string_view keyOf(const Item& item) const;
     LocateResult locateKey(std::string_view key) const;
+    bool equalRanksAreCopies(const RankedLines& ranked) const;
     void reorder(RankedLines ranked, bool dropRepeats);
     void addItems(std::vector<Item> added);
     void addSortedBatch(std::vector<Item> added);

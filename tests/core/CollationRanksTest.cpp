@@ -194,19 +194,56 @@ TEST(LineListSort, EveryWayOfSortingFollowsTheProcedure)
     }
 }
 
+// The ranks that make the procedure peel one record a pass: each pass finds the largest rank of its range in
+// the middle, so the pivot is swapped to the end and the rest is partitioned again.
+std::vector<uint32_t> pivotAdversary(size_t n)
+{
+    std::vector<size_t> at(n);
+    std::vector<uint32_t> ranks(n, 0);
+    for (size_t k = 0; k < n; ++k)
+        at[k] = k;
+    for (size_t last = n - 1; last > 0; --last) {
+        std::swap(at[last / 2], at[last]);
+        ranks[at[last]] = static_cast<uint32_t>(last);
+    }
+    return ranks;
+}
+
 TEST(ExactQuickSort, MovesRecordsAsTheProcedureDoes)
 {
     std::mt19937_64 random(4);
     using Shape = uint32_t (*)(size_t k, size_t n, std::mt19937_64 & random);
-    const std::pair<const char*, Shape> shapes[] = {
-        {"three values", [](size_t, size_t, std::mt19937_64& r) { return static_cast<uint32_t>(r() % 3); }},
-        {"n/4 values", [](size_t, size_t n, std::mt19937_64& r) { return static_cast<uint32_t>(r() % (n / 4 + 1)); }},
-        {"all equal", [](size_t, size_t, std::mt19937_64&) { return 7u; }},
-        {"ascending runs", [](size_t k, size_t, std::mt19937_64&) { return static_cast<uint32_t>(k / 5); }},
-        {"descending", [](size_t k, size_t n, std::mt19937_64&) { return static_cast<uint32_t>((n - k) / 2); }},
+    struct Case {
+        const char* name;
+        Shape shape;
+        bool quadratic; // for the procedure as written, so tried on fewer records
     };
-    for (size_t n : {size_t{2}, size_t{3}, size_t{17}, size_t{5000}, size_t{400000}})
-        for (const auto& [name, shape] : shapes) {
+    const Case cases[] = {
+        {"three values", [](size_t, size_t, std::mt19937_64& r) { return static_cast<uint32_t>(r() % 3); }, false},
+        {"n/4 values", [](size_t, size_t n, std::mt19937_64& r) { return static_cast<uint32_t>(r() % (n / 4 + 1)); },
+         false},
+        {"all equal", [](size_t, size_t, std::mt19937_64&) { return 7u; }, false},
+        {"ascending runs", [](size_t k, size_t, std::mt19937_64&) { return static_cast<uint32_t>(k / 5); }, false},
+        {"descending", [](size_t k, size_t n, std::mt19937_64&) { return static_cast<uint32_t>((n - k) / 2); }, false},
+        {"organ pipe", [](size_t k, size_t n, std::mt19937_64&) { return static_cast<uint32_t>(std::min(k, n - k)); },
+         true},
+        {"a sorted list twice",
+         [](size_t k, size_t n, std::mt19937_64&) { return static_cast<uint32_t>(k % (n / 2 + 1)); }, true},
+        // A sorted list with repeats, then a copy with a few lines changed: runs of ties inside the lopsided passes.
+        {"a near copy",
+         [](size_t k, size_t n, std::mt19937_64& r) {
+             const size_t half = n / 2 + 1;
+             return static_cast<uint32_t>(k < half || r() % 16 != 0 ? (k % half) / 3 : r() % half);
+         },
+         true},
+        {"the pivot adversary", [](size_t k, size_t n, std::mt19937_64&) { return pivotAdversary(n)[k]; }, true},
+        {"the pivot adversary with ties", [](size_t k, size_t n, std::mt19937_64&) { return pivotAdversary(n)[k] / 4; },
+         true},
+    };
+    for (size_t n : {size_t{2}, size_t{3}, size_t{17}, size_t{200}, size_t{5000}, size_t{400000}})
+        for (const auto& [name, shape, quadratic] : cases) {
+            if (quadratic && n > 5000)
+                continue;
             SCOPED_TRACE(std::string(name) + ", " + std::to_string(n) + " records");
             std::vector<uint64_t> records(n);
             for (size_t k = 0; k < n; ++k)
@@ -221,5 +258,28 @@ TEST(ExactQuickSort, MovesRecordsAsTheProcedureDoes)
                 exactQuickSort(got.data(), got.size(), threads);
                 EXPECT_EQ(got, expected) << threads << " threads";
             }
+            // Every range through the block index, and the switch to it at a few depths on the way.
+            for (unsigned depth : {0u, 1u, 5u}) {
+                std::vector<uint64_t> got = records;
+                exactQuickSortPastDepth(got.data(), got.size(), 2, depth);
+                EXPECT_EQ(got, expected) << "block index from depth " << depth;
+            }
         }
+}
+
+// Sorting a large adversarial input must not take the procedure's quadratic time; a ctest timeout catches a
+// regression, no timing is asserted. The result is checked against a stable sort where equal ranks cannot differ.
+TEST(ExactQuickSort, SortsLopsidedInputsOfAMillionRecords)
+{
+    const size_t n = 1000000;
+    const std::vector<uint32_t> adversary = pivotAdversary(n);
+    for (int shape = 0; shape < 2; ++shape) {
+        std::vector<uint64_t> records(n);
+        for (size_t k = 0; k < n; ++k)
+            records[k] = sortRecord(shape == 0 ? adversary[k] : static_cast<uint32_t>(k % (n / 2)), 0);
+        std::vector<uint64_t> expected = records;
+        std::sort(expected.begin(), expected.end());
+        exactQuickSort(records.data(), records.size());
+        EXPECT_EQ(records, expected) << (shape == 0 ? "the pivot adversary" : "a sorted list twice");
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 
 using namespace listora;
@@ -294,4 +296,48 @@ TEST(LineListSort, MatchesTheProcedureOnMixedLines)
     referenceQuickSort(lines, 0, static_cast<int>(lines.size()) - 1,
                        [](const std::string& a, const std::string& b) { return compareLines(a, b); });
     EXPECT_EQ(linesOf(list), lines);
+}
+
+// A cleaned list merged with itself, with its upper-cased copy, and with a copy whose lines carry other tags:
+// the orders that make the procedure peel one line a pass, whether or not its choice among equal lines shows.
+TEST(LineListSort, MatchesTheProcedureOnAListMergedWithACopy)
+{
+    std::vector<std::string> clean;
+    for (int n = 0; n < 400; ++n)
+        clean.push_back("user" + std::to_string(100000 + n * 7 % 400) + "@example.com");
+    std::sort(clean.begin(), clean.end());
+    const struct {
+        const char* name;
+        bool upperCopy;
+        int copyTag;
+    } copies[] = {{"itself", false, 0}, {"its upper-cased copy", true, 0}, {"itself, tagged apart", false, 1}};
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy.name);
+        std::vector<std::pair<std::string, int>> items;
+        for (const std::string& line : clean)
+            items.emplace_back(line, 0);
+        for (std::string line : clean) {
+            if (copy.upperCopy)
+                std::transform(line.begin(), line.end(), line.begin(), [](char c) { return std::toupper(c); });
+            items.emplace_back(line, copy.copyTag);
+        }
+        LineList sorted, unique;
+        for (const auto& [line, tag] : items) {
+            sorted.addTaggedLine(line, tag);
+            unique.addTaggedLine(line, tag);
+        }
+        referenceQuickSort(items, 0, static_cast<int>(items.size()) - 1,
+                           [](const auto& a, const auto& b) { return compareLines(a.first, b.first); });
+        sorted.sortLines();
+        unique.sortDroppingRepeats();
+        for (int i = 0; i < sorted.lineCount(); ++i) {
+            ASSERT_EQ(sorted.lineAt(i), items[static_cast<size_t>(i)].first) << i;
+            ASSERT_EQ(sorted.tagAt(i), items[static_cast<size_t>(i)].second) << i;
+        }
+        ASSERT_EQ(unique.lineCount(), static_cast<int>(clean.size()));
+        for (int i = 0; i < unique.lineCount(); ++i) {
+            ASSERT_EQ(unique.lineAt(i), items[2 * static_cast<size_t>(i)].first) << i;
+            ASSERT_EQ(unique.tagAt(i), items[2 * static_cast<size_t>(i)].second) << i;
+        }
+    }
 }
