@@ -5,12 +5,15 @@
 #include "cli/RecordFlags.h"
 #include "cli/TerminalProgress.h"
 #include "io/FileIo.h"
+#include "io/OutputBatch.h"
 #include "ops/Operations.h"
+#include "run/ReportJson.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace listora {
 namespace {
@@ -24,6 +27,7 @@ struct CliValues {
     std::string suffix = ",";
     std::string lines = "200000";
     std::string language;
+    std::string reportJson;
     bool append = false;
     bool count = false;
     RecordFlags records;
@@ -36,6 +40,9 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
     sub->add_option("-o,--out", values.out, "output file; - is standard output")->type_name("FILE");
     sub->add_option("--lang", values.language,
                     "language file whose texts replace the messages, or a shipped one: en, zh_TW")
+        ->type_name("FILE");
+    sub->add_option("--report-json", values.reportJson,
+                    "also write what the run did as JSON to FILE; - is standard output")
         ->type_name("FILE");
     if (op.usesExcludePath)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
@@ -104,6 +111,55 @@ std::string standardOutputRefusal(const Operation& op, const CliValues& values)
     return {};
 }
 
+// Whether two paths name the same file: the same text, or the same existing file under two names.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Why the JSON report cannot go where it was asked to; empty when it can. It may never take the place
+// of a file the run reads or writes.
+std::string reportJsonRefusal(const CliValues& values)
+{
+    const std::string& report = values.reportJson;
+    if (report.empty())
+        return {};
+    if (report == kStandardStream)
+        return values.out == kStandardStream ? "--report-json and the output cannot both go to standard output" : "";
+    if (!values.out.empty() && values.out != kStandardStream && sameFile(report, values.out))
+        return "--report-json names the output file";
+    if (!values.exclude.empty() && sameFile(report, values.exclude))
+        return "--report-json names the exclude file";
+    for (const std::string& source : values.sources)
+        if (source != kStandardStream && sameFile(report, source))
+            return "--report-json names a source file: " + source;
+    return {};
+}
+
+// Writes the JSON report, atomically to a file or to standard output; false when it cannot.
+bool writeReportJson(const std::string& path, const std::string& json, std::ostream& out, std::ostream& err)
+{
+    if (path == kStandardStream) {
+        out << json << std::flush;
+        if (out)
+            return true;
+        err << "listora-cli: cannot write the JSON report to standard output\n";
+        return false;
+    }
+    try {
+        writeFileAtomically(path, [&json](const ByteSink& sink) { sink(json); });
+        return true;
+    } catch (const FileError& error) {
+        err << "listora-cli: cannot write the JSON report " << error.what() << '\n';
+        return false;
+    }
+}
+
 int runOperation(const Operation& op, const CliValues& values, std::ostream& out, std::ostream& err,
                  TerminalProgress* progress)
 {
@@ -113,6 +169,10 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
             err << "listora-cli: " << refusal << '\n';
             return 2;
         }
+    }
+    if (const std::string refusal = reportJsonRefusal(values); !refusal.empty()) {
+        err << "listora-cli: " << refusal << '\n';
+        return 2;
     }
     Request request;
     for (const std::string& source : values.sources)
@@ -149,9 +209,13 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     const Result result = runOperation(op, request, texts, progress);
     if (progress)
         progress->erase();
+    const bool jsonToStandardOutput = values.reportJson == kStandardStream;
+    if (!values.reportJson.empty() && !writeReportJson(values.reportJson, resultJson(op.name, result, texts), out, err))
+        return result.outcome == Outcome::Done ? 1 : exitStatusOf(result.outcome);
     if (result.outcome == Outcome::Done) {
-        // With the output on standard output, the report goes beside the errors and leaves it clean.
-        std::ostream& report = toStandardOutput ? err : out;
+        // With the output (or the JSON report) on standard output, the report goes beside the errors
+        // and leaves it clean.
+        std::ostream& report = toStandardOutput || jsonToStandardOutput ? err : out;
         report << terminalText(result.message) << '\n' << std::flush;
         if (!report) { // a report that cannot be written is a failure, not a quiet success
             err << "listora-cli: cannot write the report to standard " << (toStandardOutput ? "error" : "output")

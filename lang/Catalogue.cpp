@@ -56,6 +56,14 @@ const MessageRow kMessages[] = {
     {"ErrDenied", "没有权限"},
     {"ErrDiskFull", "磁盘空间已满"},
     {"ErrTooLarge", "文件太大"},
+    // Why lines read were left out of the output.
+    {"WhyDuplicate", "重复的行"},
+    {"WhyExcluded", "排除地址文件中有的行"},
+    {"WhyKeyword", "含关键词的行"},
+    {"WhyNoKeyword", "不含关键词的行"},
+    {"WhyBlank", "空行"},
+    {"WhyMalformed", "书写不规范的行"},
+    {"WhySameDomain", "域名已出现过的地址"},
     // The window's language, menus and messages of its own, and what each operation button writes.
     {"LanguageName", "简体中文"},
     {"Locale", "zh_CN"},

@@ -62,6 +62,16 @@ void appendMissingLines(LineList& lines, const LineList& additions)
             lines.addLine(additions.lineAt(i));
 }
 
+// Of `lineCount` lines, those without a domain (blank) and those whose domain came before.
+void tallyDomainRemovals(Run& run, int lineCount, const std::vector<DomainCount>& domains)
+{
+    int64_t withDomain = 0;
+    for (const DomainCount& domain : domains)
+        withDomain += domain.count;
+    run.tallyRemoved(kBlankLines, lineCount - withDomain);
+    run.tallyRemoved(kDuplicateLines, withDomain - static_cast<int64_t>(domains.size()));
+}
+
 } // namespace
 
 // Every line with the suffix after it, blank lines included.
@@ -91,6 +101,7 @@ std::string extractFromText(Run& run)
         scanLineForAddresses(lines.lineAt(i), found);
     }
     run.saveOutput(found.lines());
+    run.tallyWritten(found.count());
     return run.texts().getFormattedText("Fisn6", {found.count()});
 }
 
@@ -106,6 +117,8 @@ std::string extractUserNames(Run& run)
 {
     LineList& output = run.gatherSources();
     LineList userNames = userNamesOf(output, run);
+    const int blank = output.lineCount() - userNames.lineCount();
+    const int named = userNames.lineCount();
     output.clearLines(); // the sources are read: their room goes to the sorting
     LineList names;
     names.setSortedMode(true);
@@ -114,6 +127,8 @@ std::string extractUserNames(Run& run)
         readOutputBack(run, output);
         appendMissingLines(output, names);
     } else {
+        run.tallyRemoved(kBlankLines, blank);
+        run.tallyRemoved(kDuplicateLines, named - names.lineCount());
         output.takeLinesFrom(names);
     }
     return run.saveAndReport(output);
@@ -130,6 +145,7 @@ std::string extractDomains(Run& run)
         readCountedEntries(entries);
         mergeDomainCounts(entries, domains);
     } else {
+        tallyDomainRemovals(run, entries.lineCount(), domains);
         entries.clearLines();
         for (const DomainCount& domain : domains)
             entries.addTaggedLine(domain.text, domain.count);

@@ -55,6 +55,8 @@ std::string excludeList(Run& run)
     lines.removeFlagged(excluded);
 
     run.saveOutput(lines);
+    run.tallyWritten(lines.lineCount());
+    run.tallyRemoved(kExcludedLines, run.inputCount() - lines.lineCount());
     const Catalogue& texts = run.texts();
     // This report closes with its own fixed text rather than "Fisn3"; language files written for the
     // program rely on that.
@@ -83,8 +85,9 @@ std::string deleteByKeywords(Run& run)
     // The deleted lines are put in place first: a run stopped between the two files then leaves them
     // in both files, never in neither.
     const std::string& outputPath = run.request().outputPath;
-    run.save(deleted, splitOutputPath(outputPath).folder + deletedFileName(outputPath));
+    run.save(deleted, splitOutputPath(outputPath).folder + deletedFileName(outputPath), FileRole::DeletedLines);
     run.save(lines, outputPath);
+    run.tallyRemoved(kKeywordLines, deleted.lineCount());
     return run.standardReport(lines.lineCount(), run.inputCount());
 }
 
@@ -93,6 +96,7 @@ std::string deleteByKeywords(Run& run)
 std::string dropInvalidAddresses(Run& run)
 {
     const int kept = run.keepSourceLinesIntoOutput([](std::string_view line) { return isCleanAddress(line); });
+    run.tallyRemoved(kMalformedLines, run.inputCount() - kept);
     return run.standardReport(kept, run.inputCount());
 }
 
@@ -104,12 +108,17 @@ std::string onePerDomain(Run& run)
 
     CollatedSet seenDomains;
     LineList kept;
+    int blank = 0;
     for (int i = 0; i < lines.lineCount(); ++i) {
         run.step(i, lines.lineCount());
         const std::string_view line = lines.lineAt(i);
-        if (!isBlank(line) && seenDomains.insert(atDomainKey(line)))
+        if (isBlank(line))
+            ++blank;
+        else if (seenDomains.insert(atDomainKey(line)))
             kept.addLine(line);
     }
+    run.tallyRemoved(kBlankLines, blank);
+    run.tallyRemoved(kSameDomainLines, lines.lineCount() - blank - kept.lineCount());
     return run.saveAndReport(kept);
 }
 
@@ -127,6 +136,8 @@ std::string extractNewAddresses(Run& run)
     }
 
     run.saveOutput(fresh);
+    run.tallyWritten(fresh.lineCount());
+    run.tallyRemoved(kExcludedLines, run.inputCount() - fresh.lineCount());
     const Catalogue& texts = run.texts();
     // This report closes with its own fixed text rather than "Fisn3"; language files written for the
     // program rely on that.
@@ -150,6 +161,8 @@ std::string extractContaining(Run& run)
     LineList found;
     found.setSortedMode(true); // the first of equal lines added stays
     found.addLines(matching);
+    run.tallyRemoved(kLinesWithoutKeyword, lines.lineCount() - static_cast<int64_t>(matching.size()));
+    run.tallyRemoved(kDuplicateLines, static_cast<int64_t>(matching.size()) - found.lineCount());
     return run.saveAndReport(found);
 }
 

@@ -177,6 +177,9 @@ Result runOperation(const Operation& operation, const Request& request, const Ca
         }
         result.message = operation.perform(run);
         run.commitOutputs();
+        result.linesRead = run.inputCount();
+        result.linesWritten = run.linesWritten();
+        result.removed = run.removals();
         if (const std::string note = run.recordsNote(); !note.empty())
             result.message += '\r' + note;
     } catch (const RunRefused& refusal) {

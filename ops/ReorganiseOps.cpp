@@ -72,8 +72,9 @@ std::string splitOutput(Run& run)
     int fileNumber = 1;
     for (int first = 0; first < gathered.lineCount(); first += linesPerFile, ++fileNumber) {
         const int count = std::min(linesPerFile, gathered.lineCount() - first);
-        run.saveRange(gathered, first, count, numberedFileName(outputPath, fileNumber));
+        run.saveRange(gathered, first, count, numberedFileName(outputPath, fileNumber), FileRole::SplitPart);
     }
+    run.tallyWritten(gathered.lineCount());
     return run.texts().getText("Fisn4");
 }
 
@@ -92,6 +93,7 @@ std::string removeDuplicates(Run& run)
     // Sorting and then re-adding the lines one by one to a sorted list would keep exactly the first
     // of each run of equal lines; dropping the rest of each run while sorting gives the same list.
     lines.sortDroppingRepeats();
+    run.tallyRemoved(kDuplicateLines, run.inputCount() - lines.lineCount());
     return run.saveAndReport(lines);
 }
 

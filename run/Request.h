@@ -3,6 +3,7 @@
 
 #include "csv/RecordOptions.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +31,56 @@ enum class Outcome {
     Error,     // something unexpected stopped the run; the message is its text
 };
 
+// Why lines read were left out of the output: a stable id for programs reading a report, and the
+// catalogue key of its words for people.
+struct RemovalReason {
+    const char* id;
+    const char* textKey;
+};
+inline constexpr RemovalReason kDuplicateLines{"duplicate", "WhyDuplicate"};
+inline constexpr RemovalReason kExcludedLines{"excluded", "WhyExcluded"};
+inline constexpr RemovalReason kKeywordLines{"keyword", "WhyKeyword"};
+inline constexpr RemovalReason kLinesWithoutKeyword{"no-keyword", "WhyNoKeyword"};
+inline constexpr RemovalReason kBlankLines{"blank", "WhyBlank"};
+inline constexpr RemovalReason kMalformedLines{"malformed", "WhyMalformed"};
+inline constexpr RemovalReason kSameDomainLines{"same-domain", "WhySameDomain"};
+
+struct Removal {
+    RemovalReason reason;
+    int64_t lines = 0;
+};
+
+// What a written file is to the run that wrote it.
+enum class FileRole {
+    Output,       // the output path
+    SplitPart,    // one of the numbered files a split writes
+    DeletedLines, // the _Del file beside the output
+};
+
+struct WrittenFile {
+    std::string path; // as the request named it
+    FileRole role = FileRole::Output;
+    int64_t lines = 0;
+};
+
 struct Result {
     Outcome outcome = Outcome::Done;
     // The report, or what stopped the run, in the catalogue's words; lines are joined by a CR. Empty
     // when nothing is to be said.
     std::string message{};
-    std::vector<std::string> filesWritten{}; // in the order they were written
+    // The lines the sources held, the lines written to the output (all parts of a split; not the
+    // deleted lines) and those left out, by reason. Where an operation keeps or drops whole source
+    // lines, read = written + every removal. Zero unless the run is done.
+    int64_t linesRead = 0;
+    int64_t linesWritten = 0;
+    std::vector<Removal> removed{};
+    std::vector<WrittenFile> filesWritten{}; // the files in place, in the order they were written
     // The keyword text as the run used it (trimmed and upper-cased); the window shows it in the box.
     std::optional<std::string> keywordsUsed{};
+
+    std::vector<std::string> writtenPaths() const; // the paths of filesWritten
 };
+
+const char* fileRoleName(FileRole role); // "output", "split-part", "deleted-lines"
 
 } // namespace listora

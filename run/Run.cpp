@@ -204,24 +204,28 @@ std::vector<RecordOut> Run::recordsOfLines(const LineList& lines, int first, int
     return rows;
 }
 
-void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle)
+void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle, FileRole role)
 {
     const RecordSet& records = *m_records;
-    stageOrFail(path, [&records, &rows, addedTitle](const ByteSink& sink) {
-        constexpr size_t kChunk = 1 << 20;
-        std::string chunk;
-        records.appendHeader(chunk, addedTitle);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            records.appendRecord(rows[i].record, chunk, rows[i].changes);
-            if (chunk.size() >= kChunk) {
-                checkpoint(Phase::Writing, i, rows.size());
-                sink(chunk);
-                chunk.clear();
+    const auto lines = static_cast<int64_t>(rows.size());
+    stageOrFail(
+        path,
+        [&records, &rows, addedTitle](const ByteSink& sink) {
+            constexpr size_t kChunk = 1 << 20;
+            std::string chunk;
+            records.appendHeader(chunk, addedTitle);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                records.appendRecord(rows[i].record, chunk, rows[i].changes);
+                if (chunk.size() >= kChunk) {
+                    checkpoint(Phase::Writing, i, rows.size());
+                    sink(chunk);
+                    chunk.clear();
+                }
             }
-        }
-        sink(chunk);
-        checkpoint(Phase::Writing, rows.size(), rows.size());
-    });
+            sink(chunk);
+            checkpoint(Phase::Writing, rows.size(), rows.size());
+        },
+        role, lines);
 }
 
 std::string Run::recordsNote() const
@@ -295,19 +299,39 @@ int Run::rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines,
     });
 }
 
+// The lines a stream writes are known only once it has been read: every line read, unless the caller
+// tells otherwise.
 int Run::streamIntoOutput(const ByteProducer& produce)
 {
-    stageOrFail(m_request.outputPath, produce);
+    stageOrFail(m_request.outputPath, produce, FileRole::Output, 0);
+    setLinesOfLastFile(m_inputCount);
     return m_inputCount;
 }
 
-void Run::stageOrFail(const std::string& path, const ByteProducer& produce)
+void Run::stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
 {
     try {
         m_outputs.stage(path, produce);
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error)));
     }
+    m_staged.push_back({path, role, lines});
+}
+
+void Run::tallyRemoved(const RemovalReason& reason, int64_t lines)
+{
+    for (Removal& removal : m_removals)
+        if (removal.reason.id == reason.id) {
+            removal.lines += lines;
+            return;
+        }
+    m_removals.push_back({reason, lines});
+}
+
+std::vector<WrittenFile> Run::filesWritten() const
+{
+    const size_t inPlace = m_outputs.written().size();
+    return {m_staged.begin(), m_staged.begin() + static_cast<std::ptrdiff_t>(std::min(inPlace, m_staged.size()))};
 }
 
 void Run::step(int index, int total)
@@ -321,18 +345,18 @@ std::string Run::fileMessage(const char* firstKey, const char* secondKey, const 
     return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + reasonText(m_texts, error);
 }
 
-void Run::save(const LineList& lines, const std::string& path)
+void Run::save(const LineList& lines, const std::string& path, FileRole role)
 {
-    saveRange(lines, 0, lines.lineCount(), path);
+    saveRange(lines, 0, lines.lineCount(), path, role);
 }
 
-void Run::saveRange(const LineList& lines, int first, int count, const std::string& path)
+void Run::saveRange(const LineList& lines, int first, int count, const std::string& path, FileRole role)
 {
     if (m_keyUse == KeyUse::Records) {
-        saveRecords(recordsOfLines(lines, first, count), path);
+        saveRecords(recordsOfLines(lines, first, count), path, {}, role);
         return;
     }
-    stageOrFail(path, lines.lineBytes(first, count));
+    stageOrFail(path, lines.lineBytes(first, count), role, count);
 }
 
 void Run::commitOutputs()
@@ -344,8 +368,9 @@ void Run::commitOutputs()
     }
 }
 
-std::string Run::standardReport(int outputCount, int inputCount) const
+std::string Run::standardReport(int outputCount, int inputCount)
 {
+    tallyWritten(outputCount);
     return m_texts.getText("Fisn1") + std::to_string(outputCount) + m_texts.getText("Fisn2") +
            std::to_string(inputCount) + m_texts.getText("Fisn3");
 }

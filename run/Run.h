@@ -98,6 +98,7 @@ public:
                     ++kept;
                 }
         });
+        setLinesOfLastFile(kept);
         return kept;
     }
     int inputCount() const { return m_inputCount; }
@@ -110,7 +111,8 @@ public:
     const RecordSet* records() const { return m_records.get(); }
     // Writes records, with the header first (and `addedTitle` as an extra column when not null), to a
     // temporary file that replaces `path` with the other outputs.
-    void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {});
+    void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {},
+                     FileRole role = FileRole::Output);
     // What the report adds about the records read (how many rows were irregular); empty when nothing.
     std::string recordsNote() const;
 
@@ -121,22 +123,30 @@ public:
     // Writes a list (or `count` lines of it from `first` on) to a temporary file that replaces `path`
     // when the operation has written all its files (commitOutputs). A failure stops the run with a
     // message naming the file.
-    void save(const LineList& lines, const std::string& path);
-    void saveRange(const LineList& lines, int first, int count, const std::string& path);
+    void save(const LineList& lines, const std::string& path, FileRole role = FileRole::Output);
+    void saveRange(const LineList& lines, int first, int count, const std::string& path,
+                   FileRole role = FileRole::Output);
     void saveOutput(const LineList& lines) { save(lines, m_request.outputPath); }
     // Puts every file written into place, in the order written. Nothing in it can be cancelled.
     void commitOutputs();
 
-    // "Fisn1" output count "Fisn2" input count "Fisn3".
-    std::string standardReport(int outputCount, int inputCount) const;
+    // "Fisn1" output count "Fisn2" input count "Fisn3"; the output count is taken as the lines written.
+    std::string standardReport(int outputCount, int inputCount);
     // Saves to the output path and returns the standard report.
     std::string saveAndReport(const LineList& lines);
 
     // Remembers the keyword text as the operation used it, for the host to show.
     void useKeywords(std::string keywords) { m_keywordsUsed = std::move(keywords); }
 
-    // The files in place so far.
-    const std::vector<std::string>& filesWritten() const { return m_outputs.written(); }
+    // What the result tells of the lines: how many went to the output, and how many were left out
+    // for a reason (a reason told twice adds up).
+    void tallyWritten(int64_t lines) { m_linesWritten = lines; }
+    void tallyRemoved(const RemovalReason& reason, int64_t lines);
+    int64_t linesWritten() const { return m_linesWritten; }
+    const std::vector<Removal>& removals() const { return m_removals; }
+
+    // The files in place so far, with their roles and lines.
+    std::vector<WrittenFile> filesWritten() const;
     const std::optional<std::string>& keywordsUsed() const { return m_keywordsUsed; }
     // A message built from two catalogue texts around a file's path, then the system's reason.
     std::string fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const;
@@ -158,7 +168,8 @@ private:
     int rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines, std::string& out)>& write);
     // Stages the output path with what `produce` writes; a write failure stops the run naming it.
     int streamIntoOutput(const ByteProducer& produce);
-    void stageOrFail(const std::string& path, const ByteProducer& produce);
+    void stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines);
+    void setLinesOfLastFile(int64_t lines) { m_staged.back().lines = lines; }
     static void refuseMoreLinesThanAListHolds(const std::string& path, int64_t count);
     void readSources(const std::function<void(const std::string& path)>& readOne);
 
@@ -168,6 +179,9 @@ private:
     LineList m_scratch;
     int m_inputCount = 0;
     OutputBatch m_outputs;
+    std::vector<WrittenFile> m_staged; // in the order staged, which is the order put in place
+    int64_t m_linesWritten = 0;
+    std::vector<Removal> m_removals;
     std::optional<std::string> m_keywordsUsed;
     std::unique_ptr<RecordSet> m_records;
     KeyUse m_keyUse = KeyUse::None;

@@ -167,7 +167,7 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
         EXPECT_EQ(result.keywordsUsed, row.keywordsUsed);
         EXPECT_EQ(result.outcome, Outcome::Done);
         EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
-        EXPECT_EQ(result.filesWritten, (Lines{run.deleted(), run.out()}));
+        EXPECT_EQ(result.writtenPaths(), (Lines{run.deleted(), run.out()}));
     }
 }
 

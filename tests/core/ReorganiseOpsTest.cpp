@@ -247,7 +247,7 @@ TEST(SplitOutput, NamesTheFilesFromTheOutputPath)
         EXPECT_EQ(readLines(dir.path(row.first)), (Lines{"a", "b"}));
         EXPECT_EQ(readLines(dir.path(second)), Lines{"c"});
         EXPECT_EQ(fileNames(dir.path("mail")).size(), 2u); // the output path itself is not written
-        EXPECT_EQ(result.filesWritten, (Lines{dir.path(row.first), dir.path(second)}));
+        EXPECT_EQ(result.writtenPaths(), (Lines{dir.path(row.first), dir.path(second)}));
     }
 }
 

@@ -152,7 +152,7 @@ TEST(MergeFiles, WritesEverySourceLineInOrder)
               (Lines{"b@x.test", "A@y.test", "a@y.test", "c@z.test", "b@x.test", "A@y.test"}));
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_EQ(result.message, report(6, 6));
-    EXPECT_EQ(result.filesWritten, Lines{dir.path("out.txt")});
+    EXPECT_EQ(result.writtenPaths(), Lines{dir.path("out.txt")});
     EXPECT_FALSE(result.keywordsUsed.has_value());
 }
 
