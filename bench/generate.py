@@ -81,14 +81,69 @@ def write_text(path, rng, domains, size):
             written += len(line)
 
 
+def write_distinct(path, rng, domains, count):
+    """Addresses that differ in more than letter case, as a list is after removing duplicates."""
+    seen = set()
+    with open(path, "wb") as out:
+        while len(seen) < count:
+            line = make_address(rng, domains)
+            if line not in seen:
+                seen.add(line)
+                out.write(line.encode() + b"\r\n")
+
+
+def pivot_adversary(n):
+    """The order in which the middle item of every range the quicksort partitions is the largest of that
+    range (McIlroy's adversary against this pivot rule): each pass swaps it to the end and partitions the
+    rest again. Returns, for each position, the rank of the line placed there."""
+    at = list(range(n))
+    ranks = [0] * n
+    for last in range(n - 1, 0, -1):
+        at[last // 2], at[last] = at[last], at[last // 2]
+        ranks[at[last]] = last
+    return ranks
+
+
+def write_orders(folder, count):
+    """From clean-{count}.txt and clean-{count // 2}.txt (lists sorted and cleaned by Listora), the orders that
+    make the quicksort lopsided, each of `count` lines."""
+    def lines(name):
+        with open(f"{folder}/{name}", "rb") as source:
+            return source.read().splitlines()
+
+    full = lines(f"clean-{count}.txt")
+    half = lines(f"clean-{count // 2}.txt")
+    orders = {
+        "twice": half + half,
+        "upper-copy": half + [line.upper() for line in half],
+        "pivot-adversary": [full[rank] for rank in pivot_adversary(len(full))],
+        "sorted": full,
+        "reversed": full[::-1],
+        "organ-pipe": half + half[::-1],
+        # Equal lines written two ways, so that the order of equal lines shows.
+        "all-equal": [b"john@example.com", b"JOHN@EXAMPLE.COM"] * (count // 2),
+    }
+    for name, order in orders.items():
+        with open(f"{folder}/{name}-{count}.txt", "wb") as out:
+            out.write(b"".join(line + b"\r\n" for line in order))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--only-list", action="store_true")
+    parser.add_argument("--distinct", type=int, help="write only distinct-N.txt, N addresses each once")
+    parser.add_argument("--orders", type=int, help="write only the lopsided orders of N lines (see write_orders)")
     args = parser.parse_args()
     rng = random.Random(20261212)
+    if args.orders:
+        write_orders(args.folder, args.orders)
+        return
     domains = make_domains(rng, 50000)
+    if args.distinct:
+        write_distinct(f"{args.folder}/distinct-{args.distinct}.txt", rng, domains, args.distinct)
+        return
     pool = write_list(f"{args.folder}/list-{args.lines}.txt", rng, domains, args.lines)
     if args.only_list:
         return

@@ -72,6 +72,31 @@ for locale_peer in C en_US.UTF-8; do
     row "group-by-domain/$tag" "LC_ALL=en_US.UTF-8 '$cli' group-by-domain '$list' -o '$work/o'" \
         "LC_ALL=$locale_peer sort -f -t@ -k2,2 '$list' > '$work/p'"
 done
+# Orders that make the list's quicksort (middle pivot) lopsided, at 200,000 and 1,000,000 lines, beside the
+# C-locale sort. The cleaned lists are Listora's own output, as a user's would be.
+orders="twice upper-copy pivot-adversary sorted reversed organ-pipe all-equal"
+for n in 200000 1000000; do
+    wanted=0
+    for order in $orders; do
+        [[ sort-addresses/$order/$n =~ $pattern || remove-duplicates/$order/$n =~ $pattern ]] && wanted=1
+    done
+    ((wanted)) || continue
+    if [ ! -f "$data/all-equal-$n.txt" ]; then
+        for m in $((n / 2)) $n; do
+            [ -f "$data/distinct-$m.txt" ] || python3 "$root/bench/generate.py" "$data" --distinct $m
+            LC_ALL=en_US.UTF-8 "$cli" remove-duplicates "$data/distinct-$m.txt" -o "$data/clean-$m.txt" >/dev/null
+        done
+        python3 "$root/bench/generate.py" "$data" --orders $n
+    fi
+    for order in $orders; do
+        input=$data/$order-$n.txt
+        row "sort-addresses/$order/$n" "LC_ALL=en_US.UTF-8 '$cli' sort-addresses '$input' -o '$work/o'" \
+            "LC_ALL=C sort -f '$input' > '$work/p'" 3
+        row "remove-duplicates/$order/$n" "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$input' -o '$work/o'" \
+            "LC_ALL=C sort -f -u '$input' > '$work/p'" 3
+    done
+done
+
 row split-output "'$cli' split-output --lines 200000 '$list' -o '$work/o.txt'" "split -l 200000 '$list' '$work/p'"
 
 # Streaming operations, against the plain tools.
@@ -88,6 +113,10 @@ hash='NR==FNR{e[tolower($0)];next} !(tolower($0) in e)'
 firstPerDomain='{k=tolower(substr($0, index($0, "@") + 1))} /[^ \t\r]/ && !(k in s) {s[k]; print}'
 row exclude-list "LC_ALL=en_US.UTF-8 '$cli' exclude-list '$list' --exclude '$exclude' -o '$work/o'" \
     "LC_ALL=C mawk '$hash' '$exclude' '$list' > '$work/p'"
+# A short exclude list: memory then holds little more than a piece of the list at a time.
+head -1000 "$exclude" >"$work/exclude-1000"
+row exclude-list/1000 "LC_ALL=en_US.UTF-8 '$cli' exclude-list '$list' --exclude '$work/exclude-1000' -o '$work/o'" \
+    "LC_ALL=C mawk '$hash' '$work/exclude-1000' '$list' > '$work/p'"
 row extract-new-addresses "LC_ALL=en_US.UTF-8 '$cli' extract-new-addresses '$list' --exclude '$exclude' -o '$work/o'" \
     "LC_ALL=C mawk '$hash' '$exclude' '$list' | tac > '$work/p'"
 row one-per-domain "LC_ALL=en_US.UTF-8 '$cli' one-per-domain '$list' -o '$work/o'" \

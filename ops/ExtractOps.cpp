@@ -91,15 +91,12 @@ std::string countAddresses(Run& run)
     return run.texts().getFormattedText("All", {run.inputCount()});
 }
 
-// Every distinct address found in the text of the sources, in the order found.
+// Every distinct address found in the text of the sources, in the order found. The text streams
+// through: memory holds the addresses found.
 std::string extractFromText(Run& run)
 {
-    const LineList& lines = run.gatherSources();
     FoundAddresses found;
-    for (int i = 0; i < lines.lineCount(); ++i) {
-        run.step(i, lines.lineCount());
-        scanLineForAddresses(lines.lineAt(i), found);
-    }
+    run.visitSourceLines([&found](std::string_view line) { scanLineForAddresses(line, found); });
     run.saveOutput(found.lines());
     run.tallyWritten(found.count());
     return run.texts().getFormattedText("Fisn6", {found.count()});

@@ -41,27 +41,20 @@ bool isBlank(std::string_view line)
 
 } // namespace
 
-// The gathered lines that the exclude file does not hold (letter case ignored), in gathered order.
+// The gathered lines that the exclude file does not hold (letter case ignored), in gathered order. The
+// sources stream through: memory holds the exclude file's lines only.
 std::string excludeList(Run& run)
 {
     const ExcludeFile exclude = loadExcludeFile(run);
-    LineList& lines = run.gatherSources();
-
-    std::vector<bool> excluded(static_cast<size_t>(lines.lineCount()));
-    for (int i = lines.lineCount() - 1; i >= 0; --i) {
-        run.step(lines.lineCount() - 1 - i, lines.lineCount());
-        excluded[static_cast<size_t>(i)] = exclude.lines.contains(lines.lineAt(i));
-    }
-    lines.removeFlagged(excluded);
-
-    run.saveOutput(lines);
-    run.tallyWritten(lines.lineCount());
-    run.tallyRemoved(kExcludedLines, run.inputCount() - lines.lineCount());
+    const int kept =
+        run.keepSourceLinesIntoOutput([&exclude](std::string_view line) { return !exclude.lines.contains(line); });
+    run.tallyWritten(kept);
+    run.tallyRemoved(kExcludedLines, run.inputCount() - kept);
     const Catalogue& texts = run.texts();
     // This report closes with its own fixed text rather than "Fisn3"; language files written for the
     // program rely on that.
-    return texts.getText("Fisn1") + std::to_string(lines.lineCount()) + texts.getText("Fisn2") +
-           std::to_string(run.inputCount()) + texts.getText("Fisn5") + std::to_string(exclude.lineCount) + "]！";
+    return texts.getText("Fisn1") + std::to_string(kept) + texts.getText("Fisn2") + std::to_string(run.inputCount()) +
+           texts.getText("Fisn5") + std::to_string(exclude.lineCount) + "]！";
 }
 
 // The gathered lines without any keyword; the removed ones, last gathered first, go to the
@@ -101,25 +94,21 @@ std::string dropInvalidAddresses(Run& run)
 }
 
 // The first gathered address of each domain (domains compared without letter case), in gathered
-// order; blank lines are dropped.
+// order; blank lines are dropped. The sources stream through: memory holds the domains seen.
 std::string onePerDomain(Run& run)
 {
-    const LineList& lines = run.gatherSources();
-
     CollatedSet seenDomains;
-    LineList kept;
     int blank = 0;
-    for (int i = 0; i < lines.lineCount(); ++i) {
-        run.step(i, lines.lineCount());
-        const std::string_view line = lines.lineAt(i);
-        if (isBlank(line))
+    const int kept = run.keepSourceLinesIntoOutput([&seenDomains, &blank](std::string_view line) {
+        if (isBlank(line)) {
             ++blank;
-        else if (seenDomains.insert(atDomainKey(line)))
-            kept.addLine(line);
-    }
+            return false;
+        }
+        return seenDomains.insert(atDomainKey(line));
+    });
     run.tallyRemoved(kBlankLines, blank);
-    run.tallyRemoved(kSameDomainLines, lines.lineCount() - blank - kept.lineCount());
-    return run.saveAndReport(kept);
+    run.tallyRemoved(kSameDomainLines, run.inputCount() - blank - kept);
+    return run.standardReport(kept, run.inputCount());
 }
 
 // The gathered lines that the exclude file does not hold, last gathered first.

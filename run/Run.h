@@ -101,6 +101,15 @@ public:
         setLinesOfLastFile(kept);
         return kept;
     }
+    // Hands every line of the sources, in order, to `visit`, a piece of a source at a time, so that
+    // memory holds only what the operation keeps; takes the input count. Lines only, not records.
+    template <typename Visit> void visitSourceLines(Visit&& visit)
+    {
+        streamSources([&visit](const LineBatch& lines) {
+            for (const std::string_view line : lines)
+                visit(line);
+        });
+    }
     int inputCount() const { return m_inputCount; }
 
     // Reads the sources as records keyed by the request's column (see RecordOptions): the lines the
