@@ -175,9 +175,7 @@ private:
         void exchange(int64_t i, int64_t j)
         {
             std::swap(records[i], records[j]);
-            index.refresh(i);
-            if (!index.sameBlock(i, j))
-                index.refresh(j);
+            index.exchanged(i, j);
             ++moves;
         }
     };

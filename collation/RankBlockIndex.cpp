@@ -8,14 +8,19 @@ namespace listora {
 
 RankBlockIndex::RankBlockIndex(const uint64_t* records, int64_t first, int64_t last)
     : m_records(records), m_first(first), m_last(last), m_blocks(static_cast<size_t>((last - first) / kBlock + 1)),
-      m_leaves(std::bit_ceil(m_blocks)), m_max(2 * m_leaves, 0), m_min(2 * m_leaves, UINT32_MAX)
+      m_leaves(std::bit_ceil(m_blocks)), m_bounds(2 * m_leaves, Bounds{UINT32_MAX, 0})
 {
     for (size_t block = 0; block < m_blocks; ++block)
         setLeaf(block);
-    for (size_t node = m_leaves - 1; node >= 1; --node) {
-        m_max[node] = std::max(m_max[2 * node], m_max[2 * node + 1]);
-        m_min[node] = std::min(m_min[2 * node], m_min[2 * node + 1]);
-    }
+    for (size_t node = m_leaves - 1; node >= 1; --node)
+        m_bounds[node] = joined(node);
+}
+
+RankBlockIndex::Bounds RankBlockIndex::joined(size_t node) const
+{
+    const Bounds& left = m_bounds[2 * node];
+    const Bounds& right = m_bounds[2 * node + 1];
+    return {std::min(left.low, right.low), std::max(left.high, right.high)};
 }
 
 int64_t RankBlockIndex::blockEnd(size_t block) const
@@ -31,22 +36,34 @@ void RankBlockIndex::setLeaf(size_t block)
         high = std::max(high, rankAt(k));
         low = std::min(low, rankAt(k));
     }
-    m_max[m_leaves + block] = high;
-    m_min[m_leaves + block] = low;
+    m_bounds[m_leaves + block] = {low, high};
 }
 
-void RankBlockIndex::refresh(int64_t index)
+void RankBlockIndex::exchanged(int64_t a, int64_t b)
+{
+    if (blockOf(a) == blockOf(b))
+        return; // a block's bounds do not depend on where its records lie in it
+    replaced(a, rankAt(b));
+    replaced(b, rankAt(a));
+}
+
+void RankBlockIndex::replaced(int64_t index, uint32_t oldRank)
 {
     const size_t block = blockOf(index);
-    setLeaf(block);
+    const uint32_t rank = rankAt(index);
+    Bounds& leaf = m_bounds[m_leaves + block];
+    if ((oldRank == leaf.low && rank > oldRank) || (oldRank == leaf.high && rank < oldRank)) {
+        setLeaf(block); // the record that bounded the block left it
+    } else {
+        leaf.low = std::min(leaf.low, rank);
+        leaf.high = std::max(leaf.high, rank);
+    }
     // Above the first node that keeps its bounds, nothing changes.
     for (size_t node = (m_leaves + block) / 2; node >= 1; node /= 2) {
-        const uint32_t high = std::max(m_max[2 * node], m_max[2 * node + 1]);
-        const uint32_t low = std::min(m_min[2 * node], m_min[2 * node + 1]);
-        if (high == m_max[node] && low == m_min[node])
+        const Bounds bounds = joined(node);
+        if (bounds.low == m_bounds[node].low && bounds.high == m_bounds[node].high)
             break;
-        m_max[node] = high;
-        m_min[node] = low;
+        m_bounds[node] = bounds;
     }
 }
 
@@ -57,7 +74,7 @@ size_t RankBlockIndex::nextBlockAtLeast(size_t block, uint32_t rank) const
     if (block >= m_blocks)
         return kNone;
     size_t node = m_leaves + block;
-    while (m_max[node] < rank) {
+    while (m_bounds[node].high < rank) {
         while (node != 1 && (node & 1) != 0)
             node /= 2;
         if (node == 1)
@@ -66,7 +83,7 @@ size_t RankBlockIndex::nextBlockAtLeast(size_t block, uint32_t rank) const
     }
     while (node < m_leaves) {
         node *= 2;
-        if (m_max[node] < rank)
+        if (m_bounds[node].high < rank)
             ++node;
     }
     const size_t found = node - m_leaves;
@@ -76,7 +93,7 @@ size_t RankBlockIndex::nextBlockAtLeast(size_t block, uint32_t rank) const
 size_t RankBlockIndex::previousBlockAtMost(size_t block, uint32_t rank) const
 {
     size_t node = m_leaves + block;
-    while (m_min[node] > rank) {
+    while (m_bounds[node].low > rank) {
         while (node != 1 && (node & 1) == 0)
             node /= 2;
         if (node == 1)
@@ -85,7 +102,7 @@ size_t RankBlockIndex::previousBlockAtMost(size_t block, uint32_t rank) const
     }
     while (node < m_leaves) {
         node = 2 * node + 1;
-        if (m_min[node] > rank)
+        if (m_bounds[node].low > rank)
             --node;
     }
     return node - m_leaves;

@@ -20,9 +20,8 @@ public:
     int64_t nextAtLeast(int64_t from, uint32_t rank) const;
     int64_t previousAtMost(int64_t from, uint32_t rank) const;
 
-    // After the record at `index` has changed; one refresh covers every change within a block.
-    void refresh(int64_t index);
-    bool sameBlock(int64_t a, int64_t b) const { return blockOf(a) == blockOf(b); }
+    // After the records at `a` and `b` have been exchanged.
+    void exchanged(int64_t a, int64_t b);
 
 private:
     static constexpr int64_t kBlock = 32;
@@ -32,7 +31,14 @@ private:
     int64_t blockStart(size_t block) const { return m_first + static_cast<int64_t>(block) * kBlock; }
     int64_t blockEnd(size_t block) const;
     uint32_t rankAt(int64_t index) const { return static_cast<uint32_t>(m_records[index] >> 32); }
+    struct Bounds {
+        uint32_t low;
+        uint32_t high;
+    };
     void setLeaf(size_t block);
+    Bounds joined(size_t node) const;
+    // After the record at `index`, of rank `oldRank` before, has changed.
+    void replaced(int64_t index, uint32_t oldRank);
     size_t nextBlockAtLeast(size_t block, uint32_t rank) const;
     size_t previousBlockAtMost(size_t block, uint32_t rank) const;
 
@@ -41,8 +47,7 @@ private:
     int64_t m_last;
     size_t m_blocks;
     size_t m_leaves; // a power of two: node k has children 2k and 2k+1, leaf of block b is m_leaves + b
-    std::vector<uint32_t> m_max;
-    std::vector<uint32_t> m_min;
+    std::vector<Bounds> m_bounds;
 };
 
 } // namespace listora

@@ -133,6 +133,15 @@ void dropOneAtEachEnd(std::string& text, char edge)
 
 } // namespace
 
+void FoundAddresses::moveNewLinesTo(std::string& out)
+{
+    for (int i = 0; i < m_lines.lineCount(); ++i) {
+        out += m_lines.lineAt(i);
+        out += "\r\n";
+    }
+    m_lines.clearLines();
+}
+
 void scanLineForAddresses(std::string_view line, FoundAddresses& found)
 {
     size_t rest = 0; // where the part of the line still to be scanned starts

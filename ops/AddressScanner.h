@@ -20,21 +20,30 @@ public:
     // Appends the address unless an equal one is already there.
     void addIfNew(std::string_view address)
     {
-        if (m_members.insert(address))
+        if (m_members.insert(address)) {
             m_lines.addLine(address);
+            ++m_count;
+        }
     }
+    // Appends the addresses found since the last move, each followed by CR LF, to `out`, and lets
+    // them go from lines().
 
     // Records a candidate as handled; false when it was handled before. A handled candidate can add
     // nothing more: it or its cleaned form is in the list for good.
     bool markHandled(std::string_view candidate) { return m_handled.add(candidate).second; }
 
+    void moveNewLinesTo(std::string& out);
+
+    // The addresses found and not moved yet.
     const LineList& lines() const { return m_lines; }
-    int count() const { return m_lines.lineCount(); }
+    // Every address found, moved or not.
+    int count() const { return m_count; }
 
 private:
     LineList m_lines;
     CollatedSet m_members;
     ByteIndex m_handled;
+    int m_count = 0;
 };
 
 // Grows a candidate outward from each "@" of the line, keeps those that pass the candidate tests, cleans

@@ -92,12 +92,15 @@ std::string countAddresses(Run& run)
 }
 
 // Every distinct address found in the text of the sources, in the order found. The text streams
-// through: memory holds the addresses found.
+// through, and so does the output: memory holds what tells a new address from one found before.
 std::string extractFromText(Run& run)
 {
     FoundAddresses found;
-    run.visitSourceLines([&found](std::string_view line) { scanLineForAddresses(line, found); });
-    run.saveOutput(found.lines());
+    run.rewriteLinesIntoOutput([&found](const LineBatch& lines, std::string& out) {
+        for (const std::string_view line : lines)
+            scanLineForAddresses(line, found);
+        found.moveNewLinesTo(out);
+    });
     run.tallyWritten(found.count());
     return run.texts().getFormattedText("Fisn6", {found.count()});
 }

@@ -101,15 +101,10 @@ public:
         setLinesOfLastFile(kept);
         return kept;
     }
-    // Hands every line of the sources, in order, to `visit`, a piece of a source at a time, so that
-    // memory holds only what the operation keeps; takes the input count. Lines only, not records.
-    template <typename Visit> void visitSourceLines(Visit&& visit)
-    {
-        streamSources([&visit](const LineBatch& lines) {
-            for (const std::string_view line : lines)
-                visit(line);
-        });
-    }
+    // Streams the sources into the output path a piece at a time: `write` appends to `out` the bytes
+    // each piece of lines gives, whole lines with their CR LF. Takes the input count and returns it.
+    // Lines only, not records.
+    int rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines, std::string& out)>& write);
     int inputCount() const { return m_inputCount; }
 
     // Reads the sources as records keyed by the request's column (see RecordOptions): the lines the
@@ -174,7 +169,6 @@ private:
     void streamSources(const std::function<void(const LineBatch& lines)>& take);
     // Reads the sources through `readOne`, which returns how many lines each holds, into the input count.
     void readSourcesCounting(const std::function<uint64_t(const std::string& path)>& readOne);
-    int rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines, std::string& out)>& write);
     // Stages the output path with what `produce` writes; a write failure stops the run naming it.
     int streamIntoOutput(const ByteProducer& produce);
     void stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines);
