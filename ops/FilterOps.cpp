@@ -138,19 +138,19 @@ std::string extractNewAddresses(Run& run)
 // one gathered last is kept. Written on every run, even when nothing was gathered.
 std::string extractContaining(Run& run)
 {
-    const LineList& lines = run.gatherSources();
-    const KeywordMatch keywords = takeKeywords(run);
+    std::string keywordText = keywordTextOf(run);
+    const KeywordMatch keywords(keywordText);
+    const LineList& lines =
+        run.gatherSourceLinesWhere([&keywords](std::string_view line) { return keywords.matches(line); });
+    run.useKeywords(std::move(keywordText)); // only once the sources were found usable
 
-    std::vector<std::string_view> matching; // in the order of the walk, last gathered first
-    for (int i = lines.lineCount() - 1; i >= 0; --i) {
-        run.step(lines.lineCount() - 1 - i, lines.lineCount());
-        if (keywords.matches(lines.lineAt(i)))
-            matching.push_back(lines.lineAt(i));
-    }
+    std::vector<std::string_view> matching; // last gathered first
+    for (int i = lines.lineCount() - 1; i >= 0; --i)
+        matching.push_back(lines.lineAt(i));
     LineList found;
     found.setSortedMode(true); // the first of equal lines added stays
     found.addLines(matching);
-    run.tallyRemoved(kLinesWithoutKeyword, lines.lineCount() - static_cast<int64_t>(matching.size()));
+    run.tallyRemoved(kLinesWithoutKeyword, run.inputCount() - static_cast<int64_t>(matching.size()));
     run.tallyRemoved(kDuplicateLines, static_cast<int64_t>(matching.size()) - found.lineCount());
     return run.saveAndReport(found);
 }

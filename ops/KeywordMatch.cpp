@@ -5,9 +5,14 @@
 
 namespace listora {
 
+std::string keywordTextOf(const Run& run)
+{
+    return upperAscii(trimmed(run.request().keywords));
+}
+
 KeywordMatch takeKeywords(Run& run)
 {
-    std::string keywords = upperAscii(trimmed(run.request().keywords));
+    std::string keywords = keywordTextOf(run);
     KeywordMatch match(keywords);
     run.useKeywords(std::move(keywords));
     return match;

@@ -12,5 +12,7 @@ using KeywordMatch = KeywordAutomaton;
 // The keywords of the request, taken as their trimmed, upper-cased text; the run remembers that text,
 // so that the window's box and the settings show the keywords as they were used.
 KeywordMatch takeKeywords(Run& run);
+// The keywords of the request as takeKeywords takes them, for an operation that tells the run later.
+std::string keywordTextOf(const Run& run);
 
 } // namespace listora

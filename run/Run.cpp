@@ -248,6 +248,27 @@ void Run::streamSources(const std::function<void(const LineBatch& lines)>& take)
     m_inputCount = static_cast<int>(count);
 }
 
+LineList& Run::gatherSourceLinesWhere(const std::function<bool(std::string_view line)>& keep)
+{
+    if (m_records) {
+        LineList& lines = gatherSources();
+        std::vector<bool> dropped(static_cast<size_t>(lines.lineCount()));
+        for (int i = 0; i < lines.lineCount(); ++i) {
+            step(i, lines.lineCount());
+            dropped[static_cast<size_t>(i)] = !keep(lines.lineAt(i));
+        }
+        lines.removeFlagged(dropped);
+        return lines;
+    }
+    m_gathered.clearLines();
+    streamSources([&](const LineBatch& lines) {
+        for (const std::string_view line : lines)
+            if (keep(line))
+                m_gathered.addLine(line);
+    });
+    return m_gathered;
+}
+
 void Run::countSourceLines()
 {
     readSourcesCounting([](const std::string& path) { return countLinesOfFile(path); });

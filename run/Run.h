@@ -60,6 +60,10 @@ public:
     // that is not blank must name something readable as a file; the run stops before anything is
     // written when one does not, or when one cannot be read.
     LineList& gatherSources();
+    // The lines of the sources for which `keep` holds, in gathered order, as gatherSources would give
+    // them after a filter, and takes the input count. Plain lines stream through: only the kept lines
+    // are held.
+    LineList& gatherSourceLinesWhere(const std::function<bool(std::string_view line)>& keep);
     // Streams the lines of the sources into the output path, unchanged or with their letters changed,
     // each followed by CR LF; returns the number of lines.
     int copySourcesIntoOutput(const LetterChange* change = nullptr);

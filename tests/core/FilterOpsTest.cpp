@@ -222,14 +222,23 @@ TEST(DeleteByKeywords, WritesNeitherFileWhenEitherCannotBeWritten)
     }
 }
 
-// A refused run used no keywords, so a host has none to show in their place.
+// A refused run used no keywords, so a host has none to show in their place: neither when the source
+// list is blank nor when a source names nothing.
 TEST(DeleteByKeywords, UsesNoKeywordsWhenTheInputCheckFails)
 {
-    Request request;
-    request.keywords = " abc ";
-    const Result result = runNamed("delete-by-keywords", request);
-    EXPECT_EQ(result.outcome, Outcome::Refused);
-    EXPECT_FALSE(result.keywordsUsed.has_value());
+    for (const char* operation : {"delete-by-keywords", "extract-containing"})
+        for (const bool missingSource : {false, true}) {
+            SCOPED_TRACE(std::string(operation) + (missingSource ? ", a missing source" : ", no source"));
+            TempDir dir;
+            Request request;
+            request.keywords = " abc ";
+            request.outputPath = dir.path("out.txt");
+            if (missingSource)
+                request.sources = {dir.path("missing.txt")};
+            const Result result = runNamed(operation, request);
+            EXPECT_EQ(result.outcome, Outcome::Refused);
+            EXPECT_FALSE(result.keywordsUsed.has_value());
+        }
 }
 
 TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
