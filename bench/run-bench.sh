@@ -151,6 +151,38 @@ row extract-user-names "LC_ALL=en_US.UTF-8 '$cli' extract-user-names '$list' -o 
 row drop-invalid-addresses "'$cli' drop-invalid-addresses '$list' -o '$work/o'" \
     "tr -d '\r' < '$list' | LC_ALL=C grep -vE '[^-.0-9@A-Z_a-z]|--|\.\.|^[-._]|[-._]\$' > '$work/p'"
 
+# The cleaning recipe with its default steps (trim, blanks, malformed, repeats in input order) beside
+# remove-duplicates alone.
+row clean-vs-remove-duplicates "LC_ALL=en_US.UTF-8 '$cli' clean '$list' -o '$work/o'" \
+    "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$list' -o '$work/p'"
+
+# Records: the list as the email column of a 1,000,000-record CSV (names with commas quoted), beside
+# the same operation on the bare column.
+if [[ records =~ $pattern ]]; then
+    records=$data/records-1000000.csv
+    column=$data/records-1000000-email.txt
+    [ -f "$records" ] || python3 - "$list" "$records" "$column" <<'PY'
+import csv, random, sys
+rng = random.Random(11)
+with open(sys.argv[1], encoding="latin-1", newline="") as source, \
+        open(sys.argv[2], "w", encoding="latin-1", newline="") as table, \
+        open(sys.argv[3], "w", encoding="latin-1", newline="") as bare:
+    out = csv.writer(table, lineterminator="\r\n")
+    out.writerow(["name", "email", "city"])
+    for n, line in enumerate(source):
+        email = line.rstrip("\r\n")
+        if "\r" in email or "\n" in email:
+            continue
+        name = f"Lee, Al {n}" if rng.random() < 0.2 else f"Ann {n}"
+        out.writerow([name, email, f"City {n % 100}"])
+        bare.write(email + "\r\n")
+PY
+    for op in remove-duplicates sort-addresses drop-invalid-addresses clean; do
+        row "records/$op" "LC_ALL=en_US.UTF-8 '$cli' $op --column email '$records' -o '$work/o'" \
+            "LC_ALL=en_US.UTF-8 '$cli' $op '$column' -o '$work/p'"
+    done
+fi
+
 # Ten million lines (261 MB) for the sorts, three turns each.
 if [[ 10M =~ $pattern ]]; then
     [ -f "$data/list-10000000.txt" ] || python3 "$root/bench/generate.py" "$data" --lines 10000000 --only-list
@@ -159,6 +191,8 @@ if [[ 10M =~ $pattern ]]; then
         "LC_ALL=C sort -f -u '$big' > '$work/p'" 3
     row "sort-addresses/10M/C" "LC_ALL=en_US.UTF-8 '$cli' sort-addresses '$big' -o '$work/o'" \
         "LC_ALL=C sort -f '$big' > '$work/p'" 3
+    row "clean-vs-remove-duplicates/10M" "LC_ALL=en_US.UTF-8 '$cli' clean '$big' -o '$work/o'" \
+        "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$big' -o '$work/p'" 3
     row "group-by-domain/10M/C" "LC_ALL=en_US.UTF-8 '$cli' group-by-domain '$big' -o '$work/o'" \
         "LC_ALL=C sort -f -t@ -k2,2 '$big' > '$work/p'" 3
 fi

@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "cli/CleanFlags.h"
 #include "cli/Completion.h"
 #include "cli/LanguageFiles.h"
 #include "cli/RecordFlags.h"
@@ -31,6 +32,7 @@ struct CliValues {
     bool append = false;
     bool count = false;
     RecordFlags records;
+    CleanFlags clean;
 };
 
 CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
@@ -56,6 +58,8 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
         sub->add_flag("--append", values.append, "merge into the existing output file");
     if (op.usesCounts)
         sub->add_flag("--count", values.count, "write each domain's count and order by it");
+    if (op.usesCleanSteps)
+        addCleanFlags(*sub, values.clean);
     addRecordFlags(*sub, op, values.records);
     return sub;
 }
@@ -135,6 +139,11 @@ std::string reportJsonRefusal(const CliValues& values)
         return "--report-json names the output file";
     if (!values.exclude.empty() && sameFile(report, values.exclude))
         return "--report-json names the exclude file";
+    for (const std::string& exclude : values.clean.exclude)
+        if (sameFile(report, exclude))
+            return "--report-json names the exclude file";
+    if (!values.clean.rejected.empty() && (report == values.clean.rejected || sameFile(report, values.clean.rejected)))
+        return "--report-json names the --rejected file";
     for (const std::string& source : values.sources)
         if (source != kStandardStream && sameFile(report, source))
             return "--report-json names a source file: " + source;
@@ -183,6 +192,8 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     request.suffix = values.suffix;
     request.append = values.append;
     request.withCounts = values.count;
+    if (op.usesCleanSteps)
+        request.clean = cleanStepsOf(values.clean);
     if (const std::string refusal = recordOptionsOf(values.records, request.records); !refusal.empty()) {
         err << "listora-cli: " << refusal << '\n';
         return 2;
@@ -245,6 +256,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     std::vector<std::pair<CLI::App*, const Operation*>> subcommands;
     for (const Operation& op : allOperations())
         subcommands.emplace_back(addOperation(app, op, values), &op);
+    subcommands.emplace_back(addOperation(app, cleanOperation(), values), &cleanOperation());
     CLI::App* completion = app.add_subcommand("completion", "print a bash completion script for listora-cli");
     completion->group("Other commands");
     std::string templateLanguage;

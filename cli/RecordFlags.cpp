@@ -30,7 +30,7 @@ void addRecordFlags(CLI::App& sub, const Operation& op, RecordFlags& flags)
     sub.add_option("--delimiter", flags.delimiter, "the field delimiter (default: sniffed from the first line)")
         ->type_name("CHAR|tab")
         ->group(group);
-    if (op.usesExcludePath && takesColumn)
+    if ((op.usesExcludePath || op.usesCleanSteps) && takesColumn)
         sub.add_option("--exclude-column", flags.excludeColumn,
                        "read the exclude file as records and take this column (default: plain lines)")
             ->type_name("NAME|N")

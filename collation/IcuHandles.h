@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
+#include <unicode/uidna.h>
 #include <unicode/uset.h>
 
 namespace listora {
@@ -19,6 +20,9 @@ struct ElementsCloser {
 };
 struct SetCloser {
     void operator()(USet* s) const { uset_close(s); }
+};
+struct IdnaCloser {
+    void operator()(UIDNA* i) const { uidna_close(i); }
 };
 
 } // namespace listora

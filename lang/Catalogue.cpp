@@ -51,6 +51,7 @@ const MessageRow kMessages[] = {
     {"HeadDiffer", "以下源文件的表头与第一个源文件的不同，没有写入任何文件："},
     {"ColNotTaken", "这项功能处理整行，不能按列处理，没有写入任何文件："},
     {"RaggedRows", "其中列数不齐的记录[%d]条，已原样保留。"},
+    {"CleanSamePath", "删除记录文件不能与输出文件相同，没有写入任何文件！"},
     // The system's common reasons for a file failure, in the catalogue's words.
     {"ErrNoFile", "没有这个文件或文件夹"},
     {"ErrDenied", "没有权限"},
@@ -64,6 +65,9 @@ const MessageRow kMessages[] = {
     {"WhyBlank", "空行"},
     {"WhyMalformed", "书写不规范的行"},
     {"WhySameDomain", "域名已出现过的地址"},
+    {"WhyRole", "角色账号"},
+    {"WhyBlocked", "屏蔽域名的地址"},
+    {"WhyTypoFixed", "修正了域名拼写的地址"},
     // The window's language, menus and messages of its own, and what each operation button writes.
     {"LanguageName", "简体中文"},
     {"Locale", "zh_CN"},

@@ -9,15 +9,15 @@ namespace listora {
 namespace {
 
 // The key column of a table as lines; a column given by name leaves out the header it is found in.
-void addKeyColumn(const Run& run, const std::string& path, std::string_view text, LineList& lines)
+void addKeyColumn(const Run& run, const std::string& path, const std::string& column, std::string_view text,
+                  LineList& lines)
 {
-    const RecordOptions& options = run.request().records;
-    const CsvTable table(text, options.delimiter);
+    const CsvTable table(text, run.request().records.delimiter);
     KeyColumn key;
     try {
-        key = findKeyColumn(table, options.excludeColumn, false);
+        key = findKeyColumn(table, column, false);
     } catch (const RecordsRefused&) {
-        throw RunRefused(run.texts().getText("ColNotFound") + '\r' + options.excludeColumn + '\r' + path);
+        throw RunRefused(run.texts().getText("ColNotFound") + '\r' + column + '\r' + path);
     }
     lines.reserve(static_cast<int>(table.rowCount()));
     for (size_t row = key.header ? 1 : 0; row < table.rowCount(); ++row)
@@ -26,7 +26,7 @@ void addKeyColumn(const Run& run, const std::string& path, std::string_view text
 
 } // namespace
 
-LineList readExcludeLines(const Run& run, const std::string& path)
+LineList readExcludeLines(const Run& run, const std::string& path, const std::string& column)
 {
     if (trimmed(path).empty())
         throw RunRefused(run.texts().getText("OtAddrNull"));
@@ -34,10 +34,10 @@ LineList readExcludeLines(const Run& run, const std::string& path)
         throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathError(path))));
     LineList lines;
     try {
-        if (run.request().records.excludeColumn.empty())
+        if (column.empty())
             lines.loadLines(path);
         else
-            addKeyColumn(run, path, readTextFile(path).view(), lines);
+            addKeyColumn(run, path, column, readTextFile(path).view(), lines);
     } catch (const FileError& error) {
         throw RunFailed(run.fileMessage("OtFileFail", "ReadFail2", error));
     }

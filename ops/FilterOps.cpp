@@ -25,7 +25,7 @@ struct ExcludeFile {
 // Loads the exclude file of the request; see readExcludeLines.
 ExcludeFile loadExcludeFile(const Run& run)
 {
-    const LineList lines = readExcludeLines(run, run.request().excludePath);
+    const LineList lines = readExcludeLines(run, run.request().excludePath, run.request().records.excludeColumn);
     ExcludeFile exclude;
     exclude.lineCount = lines.lineCount();
     exclude.lines.reserve(static_cast<size_t>(lines.lineCount()));

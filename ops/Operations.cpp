@@ -140,7 +140,18 @@ const std::vector<Operation> kOperations = {
      .row = {.button = "Button29", .tooltipKey = "TipContaining", .controls = {"Label40", "edtGet", "Label41"}}},
 };
 
+const Operation kClean = {.name = "clean",
+                          .summary = "trim, drop blanks, malformed addresses and repeats, and more, in one run",
+                          .perform = clean,
+                          .keyUse = KeyUse::Records,
+                          .usesCleanSteps = true};
+
 } // namespace
+
+const Operation& cleanOperation()
+{
+    return kClean;
+}
 
 const std::vector<Operation>& allOperations()
 {
@@ -152,7 +163,7 @@ const Operation* findOperation(std::string_view name)
     for (const Operation& operation : allOperations())
         if (name == operation.name)
             return &operation;
-    return nullptr;
+    return name == kClean.name ? &kClean : nullptr;
 }
 
 const Operation& operationOf(std::string (*perform)(Run& run))
@@ -180,6 +191,7 @@ Result runOperation(const Operation& operation, const Request& request, const Ca
         result.linesRead = run.inputCount();
         result.linesWritten = run.linesWritten();
         result.removed = run.removals();
+        result.changed = run.changes();
         if (const std::string note = run.recordsNote(); !note.empty())
             result.message += '\r' + note;
     } catch (const RunRefused& refusal) {

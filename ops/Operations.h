@@ -38,6 +38,9 @@ std::string toUpperCase(Run& run);
 std::string toLowerCase(Run& run);
 std::string countAddresses(Run& run);
 
+// The cleaning recipe (see CleanSteps)
+std::string clean(Run& run);
+
 // How the window shows an operation, as data. The names are component names: each control's object
 // name, and the key of its caption in the catalogue and in language files.
 struct OperationRow {
@@ -71,12 +74,15 @@ struct Operation {
     // What it does with a record's key column when the sources are read as records; KeyUse::None
     // refuses records.
     KeyUse keyUse = KeyUse::None;
+    bool usesCleanSteps = false; // reads Request::clean
     OperationRow row{};
 };
 
 // Every operation, in the order of the window's list tab.
 const std::vector<Operation>& allOperations();
-// The operation of that name; nullptr when there is none.
+// The cleaning recipe, which has a tab of its own in the window rather than a row of the list tab.
+const Operation& cleanOperation();
+// The operation of that name, the cleaning recipe included; nullptr when there is none.
 const Operation* findOperation(std::string_view name);
 // The operation that runs that function. Asking for one that is not in the table is a fault of the
 // caller's: it throws std::logic_error.

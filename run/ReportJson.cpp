@@ -81,6 +81,20 @@ std::string reportLines(const std::string& message)
     return out + "]";
 }
 
+// Lines by reason, as an array of objects.
+std::string tallyJson(const std::vector<Removal>& tally, const Catalogue& texts)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < tally.size(); ++i) {
+        const Removal& entry = tally[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "    {\"reason\": " + jsonString(entry.reason.id) +
+               ", \"text\": " + jsonString(texts.getText(entry.reason.textKey)) +
+               ", \"lines\": " + std::to_string(entry.lines) + "}";
+    }
+    return out + (tally.empty() ? "]" : "\n  ]");
+}
+
 } // namespace
 
 std::string jsonString(std::string_view text)
@@ -127,15 +141,9 @@ std::string resultJson(std::string_view operation, const Result& result, const C
     out += "  \"report\": " + reportLines(result.message) + ",\n";
     out += "  \"read\": " + std::to_string(result.linesRead) + ",\n";
     out += "  \"written\": " + std::to_string(result.linesWritten) + ",\n";
-    out += "  \"removed\": [";
-    for (size_t i = 0; i < result.removed.size(); ++i) {
-        const Removal& removal = result.removed[i];
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"reason\": " + jsonString(removal.reason.id) +
-               ", \"text\": " + jsonString(texts.getText(removal.reason.textKey)) +
-               ", \"lines\": " + std::to_string(removal.lines) + "}";
-    }
-    out += result.removed.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"removed\": " + tallyJson(result.removed, texts) + ",\n";
+    if (!result.changed.empty())
+        out += "  \"changed\": " + tallyJson(result.changed, texts) + ",\n";
     out += "  \"files\": [";
     for (size_t i = 0; i < result.filesWritten.size(); ++i) {
         const WrittenFile& file = result.filesWritten[i];

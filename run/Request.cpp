@@ -19,6 +19,8 @@ const char* fileRoleName(FileRole role)
         return "split-part";
     case FileRole::DeletedLines:
         return "deleted-lines";
+    case FileRole::RejectedLines:
+        return "rejected-lines";
     }
     return "output";
 }

@@ -10,6 +10,24 @@
 
 namespace listora {
 
+// The steps of the cleaning recipe (clean), in the order they run, and the files it reads and writes
+// besides the sources and the output.
+struct CleanSteps {
+    bool trim = true;                        // blanks at both ends of a line (or key)
+    bool dropBlank = true;                   // lines blank once trimmed
+    bool lower = false;                      // lower-case the whole address
+    bool dropMalformed = true;               // lines that are not plainly written addresses
+    bool fixTypos = false;                   // correct slips in the domains of well-known providers
+    bool dropRole = false;                   // role accounts: admin@, noreply@, postmaster@...
+    std::string dropDomainsPath{};           // a file of domains to drop, their subdomains with them
+    std::vector<std::string> excludePaths{}; // files of addresses to drop (bounces, unsubscribes)
+    bool removeDuplicates = true;            // keep the first of equal addresses
+    bool onePerDomain = false;               // keep the first address of each domain
+    bool sort = false;                       // sort the result as sort-addresses does
+    std::string rejectedPath{};              // where each removed line goes with its reason; blank: nowhere
+    std::string reportJsonPath{};            // where the counts go as JSON; blank: nowhere
+};
+
 // The inputs of one run. Every text is taken as typed: nothing is trimmed here.
 struct Request {
     std::vector<std::string> sources{}; // the source list, one path per entry, in order
@@ -20,7 +38,8 @@ struct Request {
     int linesPerFile = 200000; // lines of each numbered file (split-output)
     bool append = false;       // merge into the existing output file (extract-user-names, extract-domains)
     bool withCounts = false;   // write each domain's count and order by it (extract-domains)
-    RecordOptions records{};   // read the sources as records keyed by a column; unused when its column is blank
+    RecordOptions records{};
+    CleanSteps clean{}; // read the sources as records keyed by a column; unused when its column is blank
 };
 
 enum class Outcome {
@@ -44,6 +63,10 @@ inline constexpr RemovalReason kLinesWithoutKeyword{"no-keyword", "WhyNoKeyword"
 inline constexpr RemovalReason kBlankLines{"blank", "WhyBlank"};
 inline constexpr RemovalReason kMalformedLines{"malformed", "WhyMalformed"};
 inline constexpr RemovalReason kSameDomainLines{"same-domain", "WhySameDomain"};
+inline constexpr RemovalReason kRoleAccountLines{"role-account", "WhyRole"};
+inline constexpr RemovalReason kBlockedDomainLines{"blocked-domain", "WhyBlocked"};
+// Why lines written were changed.
+inline constexpr RemovalReason kTypoFixedLines{"typo-fixed", "WhyTypoFixed"};
 
 struct Removal {
     RemovalReason reason;
@@ -52,9 +75,10 @@ struct Removal {
 
 // What a written file is to the run that wrote it.
 enum class FileRole {
-    Output,       // the output path
-    SplitPart,    // one of the numbered files a split writes
-    DeletedLines, // the _Del file beside the output
+    Output,        // the output path
+    SplitPart,     // one of the numbered files a split writes
+    DeletedLines,  // the _Del file beside the output
+    RejectedLines, // the lines a clean removed or fixed, with their reasons
 };
 
 struct WrittenFile {
@@ -74,6 +98,7 @@ struct Result {
     int64_t linesRead = 0;
     int64_t linesWritten = 0;
     std::vector<Removal> removed{};
+    std::vector<Removal> changed{};          // lines written changed, by reason (a clean's fixed typos)
     std::vector<WrittenFile> filesWritten{}; // the files in place, in the order they were written
     // The keyword text as the run used it (trimmed and upper-cased); the window shows it in the box.
     std::optional<std::string> keywordsUsed{};

@@ -228,6 +228,12 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
         role, lines);
 }
 
+void Run::saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines)
+{
+    stageOrFail(
+        path, [&bytes](const ByteSink& sink) { sink(bytes); }, role, lines);
+}
+
 std::string Run::recordsNote() const
 {
     if (!m_records || m_records->irregularRows() == 0)
@@ -339,14 +345,28 @@ void Run::stageOrFail(const std::string& path, const ByteProducer& produce, File
     m_staged.push_back({path, role, lines});
 }
 
-void Run::tallyRemoved(const RemovalReason& reason, int64_t lines)
+namespace {
+
+void addTo(std::vector<Removal>& tally, const RemovalReason& reason, int64_t lines)
 {
-    for (Removal& removal : m_removals)
+    for (Removal& removal : tally)
         if (removal.reason.id == reason.id) {
             removal.lines += lines;
             return;
         }
-    m_removals.push_back({reason, lines});
+    tally.push_back({reason, lines});
+}
+
+} // namespace
+
+void Run::tallyRemoved(const RemovalReason& reason, int64_t lines)
+{
+    addTo(m_removals, reason, lines);
+}
+
+void Run::tallyChanged(const RemovalReason& reason, int64_t lines)
+{
+    addTo(m_changes, reason, lines);
 }
 
 std::vector<WrittenFile> Run::filesWritten() const

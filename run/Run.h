@@ -121,6 +121,9 @@ public:
     // temporary file that replaces `path` with the other outputs.
     void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {},
                      FileRole role = FileRole::Output);
+    // Writes bytes as they are, `lines` lines of them, to a temporary file that replaces `path` with the
+    // other outputs.
+    void saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines);
     // What the report adds about the records read (how many rows were irregular); empty when nothing.
     std::string recordsNote() const;
 
@@ -152,6 +155,9 @@ public:
     void tallyRemoved(const RemovalReason& reason, int64_t lines);
     int64_t linesWritten() const { return m_linesWritten; }
     const std::vector<Removal>& removals() const { return m_removals; }
+    // Lines written changed for a reason (a domain typo fixed), told beside the removals.
+    void tallyChanged(const RemovalReason& reason, int64_t lines);
+    const std::vector<Removal>& changes() const { return m_changes; }
 
     // The files in place so far, with their roles and lines.
     std::vector<WrittenFile> filesWritten() const;
@@ -189,6 +195,7 @@ private:
     std::vector<WrittenFile> m_staged; // in the order staged, which is the order put in place
     int64_t m_linesWritten = 0;
     std::vector<Removal> m_removals;
+    std::vector<Removal> m_changes;
     std::optional<std::string> m_keywordsUsed;
     std::unique_ptr<RecordSet> m_records;
     KeyUse m_keyUse = KeyUse::None;
