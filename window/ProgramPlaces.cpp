@@ -23,6 +23,16 @@ std::string userConfigFolder()
     return withTrailingSlash(home ? home : "") + ".config/";
 }
 
+// A folder the system's packages install programs into: a program there is installed, never a
+// portable copy, even when it may write there (as root may).
+bool isSystemProgramFolder(const std::string& folder)
+{
+    for (const char* system : {"/usr/", "/bin/", "/sbin/"})
+        if (folder.rfind(system, 0) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 ProgramPlaces ProgramPlaces::standard()
@@ -32,8 +42,9 @@ ProgramPlaces ProgramPlaces::standard()
 
 std::string ProgramPlaces::settingsPath() const
 {
-    return (!programFolder.empty() && folderAcceptsNewFiles(programFolder) ? programFolder : configFolder) +
-           kSettingsName;
+    const bool portable =
+        !programFolder.empty() && !isSystemProgramFolder(programFolder) && folderAcceptsNewFiles(programFolder);
+    return (portable ? programFolder : configFolder) + kSettingsName;
 }
 
 std::string ProgramPlaces::languageFilePath() const

@@ -12,8 +12,9 @@ struct ProgramPlaces {
     // The executable's folder and $XDG_CONFIG_HOME/listora/ (default ~/.config/listora/).
     static ProgramPlaces standard();
 
-    // "tools-setting.ini" beside the executable when new files can be written there (a portable
-    // install: the same test the writer applies), otherwise in the configuration folder.
+    // "tools-setting.ini" beside the executable in a portable copy: outside the system's program
+    // folders (/usr, /bin, /sbin) and where new files can be written (the same test the writer
+    // applies); otherwise in the configuration folder.
     std::string settingsPath() const;
     // The first "ToolsBig5.ini" that exists, beside the executable then in the configuration folder;
     // empty when there is none.

@@ -187,24 +187,28 @@ private slots:
         QCOMPARE(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
     }
 
-    // The program's folder is used only when the writer would accept a new file there: a missing
-    // folder, or one marked read-only (which even root may not write into), sends the settings to the
-    // configuration folder, where the next start finds them.
-    void settingsGoToTheConfigFolderWhenTheProgramFolderCannotBeWritten_data()
+    // The program's folder is used only in a portable copy: a missing folder, one marked read-only
+    // (which even root may not write into) or a system program folder (which root may write into, but
+    // a package's removal would leave the file behind) sends the settings to the configuration folder,
+    // where the next start finds them.
+    void settingsGoToTheConfigFolderWhenTheProgramFolderIsNoPortableCopy_data()
     {
-        QTest::addColumn<bool>("folderExists");
-        QTest::newRow("missing") << false;
-        QTest::newRow("read-only") << true;
+        QTest::addColumn<QString>("where");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("read-only") << QStringLiteral("read-only");
+        QTest::newRow("installed") << QStringLiteral("/usr/bin/");
     }
 
-    void settingsGoToTheConfigFolderWhenTheProgramFolderCannotBeWritten()
+    void settingsGoToTheConfigFolderWhenTheProgramFolderIsNoPortableCopy()
     {
-        QFETCH(bool, folderExists);
+        QFETCH(QString, where);
         TempDir program;
         TempDir config;
-        const std::string programFolder = program.path("bin/");
-        if (folderExists)
+        std::string programFolder = program.path("bin/");
+        if (where == QStringLiteral("read-only"))
             ::mkdir(programFolder.c_str(), 0555);
+        else if (where.startsWith(QLatin1Char('/')))
+            programFolder = where.toStdString();
         const ProgramPlaces places{programFolder, config.path("listora/")};
         QCOMPARE(places.settingsPath(), config.path("listora/tools-setting.ini"));
 
