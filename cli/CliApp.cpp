@@ -4,14 +4,17 @@
 #include "cli/Completion.h"
 #include "cli/LanguageFiles.h"
 #include "cli/RecordFlags.h"
+#include "cli/StandardStreams.h"
 #include "cli/TerminalProgress.h"
 #include "io/FileIo.h"
 #include "io/OutputBatch.h"
+#include "lang/WindowCaptions.h"
 #include "ops/Operations.h"
 #include "run/ReportJson.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <sys/stat.h>
@@ -39,7 +42,9 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
 {
     CLI::App* sub = app.add_subcommand(op.name, op.summary);
     sub->add_option("SOURCE", values.sources, "source files, in order; - is standard input")->type_name("FILE");
-    sub->add_option("-o,--out", values.out, "output file; - is standard output")->type_name("FILE");
+    CLI::Option* out = sub->add_option("-o,--out", values.out, "output file; - is standard output")->type_name("FILE");
+    if (!op.needsOutput)
+        out->group(""); // accepted, as scripts may pass it, but neither offered in help nor completed
     sub->add_option("--lang", values.language,
                     "language file whose texts replace the messages, or a shipped one: en, zh_TW")
         ->type_name("FILE");
@@ -105,13 +110,13 @@ int exitStatusOf(Outcome outcome)
 // "-" names standard input as a source and standard output as the output, as with the GNU tools.
 constexpr char kStandardStream[] = "-";
 
-// Why the operation cannot write to standard output; empty when it can.
-std::string standardOutputRefusal(const Operation& op, const CliValues& values)
+// Why the operation cannot write to standard output, in the catalogue's words; empty when it can.
+std::string standardOutputRefusal(const Operation& op, const CliValues& values, const Catalogue& texts)
 {
     if (!op.writesOneFile)
-        return std::string(op.name) + " writes more than one file, so it cannot write to standard output";
+        return std::string(op.name) + ' ' + texts.getText("CliManyFiles");
     if (values.append)
-        return "--append merges into an existing output file, and standard output is none";
+        return texts.getText("CliAppendOut");
     return {};
 }
 
@@ -169,12 +174,36 @@ bool writeReportJson(const std::string& path, const std::string& json, std::ostr
     }
 }
 
+// A path as the run reads it: "-" is standard input.
+std::string inputPath(const std::string& path)
+{
+    return path == kStandardStream ? "/dev/stdin" : path;
+}
+
+// The catalogue in the language the command line asks for, or the exit status of a language file
+// that is missing, unreadable or unfit (said on `err`); 0 when the catalogue is ready.
+int loadTexts(const std::string& language, Catalogue& texts, std::ostream& err)
+{
+    texts.registerMessages();
+    if (language.empty())
+        return 0;
+    if (!readableAsFile(language)) {
+        err << "listora-cli: " << texts.getText("CliNoLangFile") << language << '\n';
+        return 2;
+    }
+    // A text that would not format its numbers is refused before anything is written.
+    return loadLanguageFile(texts, language, UnfitTexts::RefuseTheFile, err);
+}
+
 int runOperation(const Operation& op, const CliValues& values, std::ostream& out, std::ostream& err,
                  TerminalProgress* progress)
 {
+    Catalogue texts;
+    if (const int status = loadTexts(values.language, texts, err))
+        return status;
     const bool toStandardOutput = values.out == kStandardStream;
     if (toStandardOutput) {
-        if (const std::string refusal = standardOutputRefusal(op, values); !refusal.empty()) {
+        if (const std::string refusal = standardOutputRefusal(op, values, texts); !refusal.empty()) {
             err << "listora-cli: " << refusal << '\n';
             return 2;
         }
@@ -183,11 +212,20 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
         err << "listora-cli: " << refusal << '\n';
         return 2;
     }
+    const bool readsStandardInput =
+        values.exclude == kStandardStream ||
+        std::find(values.sources.begin(), values.sources.end(), kStandardStream) != values.sources.end();
+    if (readsStandardInput && !standardInputReadable()) {
+        err << "listora-cli: " << texts.getText("CliStdinClosed") << '\n';
+        return 2;
+    }
+    if (!op.needsOutput && !values.out.empty())
+        err << "listora-cli: " << texts.getText("CliCountNoFile") << values.out << '\n';
     Request request;
     for (const std::string& source : values.sources)
-        request.sources.push_back(source == kStandardStream ? "/dev/stdin" : source);
-    request.outputPath = toStandardOutput ? "/dev/stdout" : values.out;
-    request.excludePath = values.exclude;
+        request.sources.push_back(inputPath(source));
+    request.outputPath = toStandardOutput ? "/dev/stdout" : op.needsOutput ? values.out : std::string();
+    request.excludePath = inputPath(values.exclude);
     request.keywords = values.keywords;
     request.suffix = values.suffix;
     request.append = values.append;
@@ -201,22 +239,13 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     if (op.usesLinesPerFile) {
         request.linesPerFile = positiveWholeNumber(values.lines);
         if (request.linesPerFile < 1) {
-            err << "listora-cli: --lines must be a whole number of at least 1\n";
+            err << "listora-cli: " << texts.getText("CliLinesBad") << '\n';
             return 2;
         }
-    }
-    Catalogue texts;
-    texts.registerMessages();
-    if (!values.language.empty()) {
-        if (!readableAsFile(values.language)) {
-            err << "listora-cli: no language file at " << values.language << '\n';
-            return 2;
-        }
-        // A text that would not format its numbers is refused before anything is written.
-        if (const int status = loadLanguageFile(texts, values.language, UnfitTexts::RefuseTheFile, err))
-            return status;
     }
 
+    if (progress)
+        progress->useTexts(texts);
     const Result result = runOperation(op, request, texts, progress);
     if (progress)
         progress->erase();
@@ -224,21 +253,62 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     if (!values.reportJson.empty() && !writeReportJson(values.reportJson, resultJson(op.name, result, texts), out, err))
         return result.outcome == Outcome::Done ? 1 : exitStatusOf(result.outcome);
     if (result.outcome == Outcome::Done) {
-        // With the output (or the JSON report) on standard output, the report goes beside the errors
-        // and leaves it clean.
-        std::ostream& report = toStandardOutput || jsonToStandardOutput ? err : out;
+        // With the output (or the JSON report) on standard output, however it is named, the report goes
+        // beside the errors and leaves it clean.
+        const bool reportToErrors = (op.needsOutput && isStandardOutput(values.out)) || jsonToStandardOutput;
+        std::ostream& report = reportToErrors ? err : out;
         report << terminalText(result.message) << '\n' << std::flush;
         if (!report) { // a report that cannot be written is a failure, not a quiet success
-            err << "listora-cli: cannot write the report to standard " << (toStandardOutput ? "error" : "output")
-                << '\n';
+            err << "listora-cli: " << texts.getText(reportToErrors ? "CliReportErr" : "CliReportOut") << '\n';
             return 1;
         }
+        if (!result.notice.empty())
+            err << terminalText(result.notice) << '\n' << std::flush;
     } else if (result.outcome == Outcome::Error) {
         err << "listora-cli: " << terminalText(result.message) << '\n' << std::flush;
     } else if (!result.message.empty()) {
         err << terminalText(result.message) << '\n' << std::flush;
     }
     return exitStatusOf(result.outcome);
+}
+
+// The catalogue for what is said before the command line is parsed, in the language its --lang names
+// (or the built-in one when that cannot be read).
+Catalogue textsOfCommandLine(int argc, const char* const* argv)
+{
+    Catalogue texts;
+    texts.registerMessages();
+    for (int n = 1; n < argc; ++n) {
+        const std::string word = argv[n];
+        std::string language;
+        if (word == "--lang" && n + 1 < argc)
+            language = argv[n + 1];
+        else if (word.rfind("--lang=", 0) == 0)
+            language = word.substr(7);
+        language = languageFileArgument(language);
+        if (!language.empty() && regularFileExists(language)) {
+            try {
+                texts.loadLanguageFile(language, kMainWindowName);
+            } catch (const FileError&) {
+            }
+        }
+    }
+    return texts;
+}
+
+// The first word when it is neither a command nor an option of listora-cli itself; empty otherwise.
+std::string unknownFirstWord(const CLI::App& app, int argc, const char* const* argv)
+{
+    if (argc < 2)
+        return {};
+    const std::string word = argv[1];
+    for (const char* own : {"-h", "--help", "--help-all", "--version"})
+        if (word == own)
+            return {};
+    for (const CLI::App* command : app.get_subcommands({}))
+        if (command->get_name() == word)
+            return {};
+    return word;
 }
 
 } // namespace
@@ -263,17 +333,18 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* languageTemplate = addLanguageTemplateCommand(app, templateLanguage);
     languageTemplate->group("Other commands");
 
+    const Catalogue commandLineTexts = textsOfCommandLine(argc, argv);
+    if (const std::string unknown = unknownFirstWord(app, argc, argv); !unknown.empty()) {
+        err << "listora-cli: " << commandLineTexts.getText("CliUnknown") << unknown << '\n';
+        return 2;
+    }
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e, out, err);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e, out, err);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        app.exit(e, out, err);
-        return 2;
+        const int status = app.exit(e, out, err);
+        if (const int failed = finishWriting(out, commandLineTexts, err))
+            return failed; // help or version text that could not be written
+        return status == 0 ? 0 : 2;
     }
     if (languageTemplate->parsed())
         return printLanguageTemplate(templateLanguage, out, err);
@@ -282,8 +353,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (sub->parsed())
             return runOperation(*op, values, out, err, progress);
     if (completion->parsed()) {
-        out << bashCompletion(app) << std::flush;
-        return out ? 0 : 1;
+        out << bashCompletion(app);
+        return finishWriting(out, commandLineTexts, err);
     }
     return 2;
 }

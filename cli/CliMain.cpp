@@ -1,4 +1,5 @@
 #include "cli/CliApp.h"
+#include "cli/StandardStreams.h"
 #include "cli/TerminalProgress.h"
 #include "io/TemporaryFiles.h"
 
@@ -35,6 +36,7 @@ void cancelOnInterrupt()
 int main(int argc, char** argv)
 {
     static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets the flag");
+    listora::openClosedStandardDescriptors();
     listora::guardTemporaryFilesAgainstSignals(false);
     cancelOnInterrupt();
     listora::TerminalProgress progress(STDERR_FILENO, g_cancel);

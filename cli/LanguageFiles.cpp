@@ -1,7 +1,10 @@
 #include "cli/LanguageFiles.h"
 
+#include "cli/StandardStreams.h"
+
 #include "io/FileIo.h"
 #include "lang/Catalogue.h"
+#include "lang/FailureReasons.h"
 #include "lang/ShippedLanguages.h"
 #include "lang/WindowCaptions.h"
 
@@ -29,7 +32,7 @@ int printLanguageTemplate(const std::string& language, std::ostream& out, std::o
     if (!language.empty()) {
         const std::string path = languageFileArgument(language);
         if (!regularFileExists(path)) {
-            err << "listora-cli: no language file at " << language << '\n';
+            err << "listora-cli: " << texts.getText("CliNoLangFile") << language << '\n';
             return 2;
         }
         if (const int status = loadLanguageFile(texts, path, UnfitTexts::KeepBuiltIn, err))
@@ -41,7 +44,7 @@ int printLanguageTemplate(const std::string& language, std::ostream& out, std::o
         << '[' << kMainWindowName << "]\n";
     for (const std::string& key : texts.keys())
         out << key << '=' << languageFileValue(texts.getText(key)) << '\n';
-    return 0;
+    return finishWriting(out, texts, err);
 }
 
 int loadLanguageFile(Catalogue& texts, const std::string& path, UnfitTexts unfit, std::ostream& err)
@@ -49,14 +52,15 @@ int loadLanguageFile(Catalogue& texts, const std::string& path, UnfitTexts unfit
     try {
         const std::vector<std::string> refused = texts.loadLanguageFile(path, kMainWindowName);
         if (unfit == UnfitTexts::RefuseTheFile && !refused.empty()) {
-            err << "listora-cli: the language file " << path << " has texts whose directives do not fit their numbers:";
+            err << "listora-cli: " << path << ": " << texts.getText("CliLangUnfit");
             for (const std::string& key : refused)
                 err << ' ' << key;
             err << '\n';
             return 2;
         }
     } catch (const FileError& error) {
-        err << "listora-cli: cannot read the language file " << error.what() << '\n';
+        err << "listora-cli: " << texts.getText("CliLangRead") << error.path() << texts.getText("ReadFail2")
+            << reasonText(texts, error) << '\n';
         return 1;
     }
     return 0;

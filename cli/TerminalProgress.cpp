@@ -1,5 +1,7 @@
 #include "cli/TerminalProgress.h"
 
+#include "lang/Catalogue.h"
+
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -12,21 +14,6 @@ using Clock = std::chrono::steady_clock;
 // Short runs draw nothing; longer ones redraw a few times a second.
 constexpr auto kQuietStart = std::chrono::seconds(1);
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
-
-const char* phaseName(Phase phase)
-{
-    switch (phase) {
-    case Phase::Reading:
-        return "reading";
-    case Phase::Sorting:
-        return "sorting";
-    case Phase::Working:
-        return "working";
-    case Phase::Writing:
-        return "writing";
-    }
-    return "";
-}
 
 void writeAll(int fd, const std::string& text)
 {
@@ -44,6 +31,16 @@ void writeAll(int fd, const std::string& text)
 TerminalProgress::TerminalProgress(int fd, const std::atomic<bool>& cancel)
     : m_fd(fd), m_isTerminal(::isatty(fd) == 1), m_cancel(cancel), m_start(Clock::now())
 {
+    Catalogue builtIn;
+    builtIn.registerMessages();
+    useTexts(builtIn);
+}
+
+void TerminalProgress::useTexts(const Catalogue& texts)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t phase = 0; phase < m_phaseNames.size(); ++phase)
+        m_phaseNames[phase] = texts.getText(phaseTextKey(static_cast<Phase>(phase)));
 }
 
 TerminalProgress::~TerminalProgress()
@@ -60,11 +57,12 @@ void TerminalProgress::progressed(Phase phase, uint64_t done, uint64_t total)
     if (now - m_start < kQuietStart || (m_drawn && now - m_lastDraw < kRedrawEvery))
         return;
     std::string line = "\r\033[K";
-    line += phaseName(phase);
+    line += m_phaseNames[static_cast<size_t>(phase)];
+    const int percent = m_figures.shown(phase, done, total, 100);
     if (total > 0) {
         // Appended piece by piece: `" " + std::to_string(...)` trips a false -Wrestrict in GCC 12.
         line += ' ';
-        line += std::to_string(std::min<uint64_t>(done, total) * 100 / total);
+        line += std::to_string(percent);
         line += '%';
     }
     writeAll(m_fd, line);

@@ -4,11 +4,15 @@
 
 #include "run/Progress.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 
 namespace listora {
+
+class Catalogue;
 
 class TerminalProgress : public ProgressSink
 {
@@ -22,6 +26,8 @@ public:
     bool cancelRequested() const override { return m_cancel.load(std::memory_order_relaxed); }
     // Erases the line, if one was drawn.
     void erase();
+    // Names the phases in the catalogue's words from now on.
+    void useTexts(const Catalogue& texts);
 
 private:
     int m_fd;
@@ -31,6 +37,8 @@ private:
     std::chrono::steady_clock::time_point m_start;
     std::chrono::steady_clock::time_point m_lastDraw;
     bool m_drawn = false;
+    std::array<std::string, static_cast<size_t>(Phase::Waiting) + 1> m_phaseNames;
+    PhaseFigures m_figures;
 };
 
 } // namespace listora

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,26 @@
 #include <unistd.h>
 
 namespace listora {
+
+int descriptorNamedBy(const std::string& path)
+{
+    if (path == "/dev/stdin")
+        return STDIN_FILENO;
+    if (path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
+            int fd = 0;
+            const char* digits = path.c_str() + prefix.size();
+            const auto [end, error] = std::from_chars(digits, path.c_str() + path.size(), fd);
+            if (error == std::errc() && *end == '\0')
+                return fd;
+        }
+    }
+    return -1;
+}
 
 bool regularFileExists(const std::string& path)
 {
@@ -103,6 +124,10 @@ namespace {
 // can still be cancelled.
 int openForReading(const std::string& path)
 {
+    // A descriptor the program was given is read as it stands: opening /dev/stdin anew would reopen
+    // whatever file now holds that number, and a socket cannot be opened at all.
+    if (const int given = descriptorNamedBy(path); given >= 0)
+        return ::fcntl(given, F_DUPFD_CLOEXEC, 0);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

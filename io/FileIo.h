@@ -86,6 +86,10 @@ std::unique_ptr<char[]> allocateBytes(size_t size);
 // Asks for large pages for memory not yet touched.
 void adviseLargePages(void* start, size_t size);
 
+// The descriptor a path names: /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N;
+// -1 for any other.
+int descriptorNamedBy(const std::string& path);
+
 // Whether a regular file (not a folder) exists at the path, taken exactly as given.
 bool regularFileExists(const std::string& path);
 // Whether the path names something to read lines from: a file, or a stream such as a pipe or a

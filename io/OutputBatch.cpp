@@ -1,7 +1,10 @@
 #include "io/OutputBatch.h"
 
+#include "io/CommitJournal.h"
 #include "io/FileIo.h"
+#include "io/FolderLock.h"
 #include "io/TemporaryFiles.h"
+#include "run/Progress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +15,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,7 +39,7 @@ size_t openLimit()
 class BufferedWriter
 {
 public:
-    BufferedWriter(int fd, bool replacesAFile) : m_fd(fd), m_replacesAFile(replacesAFile) { m_buffer.reserve(kChunk); }
+    explicit BufferedWriter(int fd) : m_fd(fd) { m_buffer.reserve(kChunk); }
 
     void write(std::string_view bytes)
     {
@@ -82,13 +87,11 @@ private:
         startWriteBack();
     }
 
-    // A file that replaces another is written out by the rename that puts it in place (ext4 does, so
-    // that a crash cannot leave it empty). Handing each full stretch to the disk as it is written lets
-    // the disk work while the run goes on instead of during the rename. A new file is left to the
-    // system's own write-back.
+    // Every file is synced before it is put in place. Handing each full stretch to the disk as it is
+    // written lets the disk work while the run goes on, so that the sync at the end finds little left.
     void startWriteBack()
     {
-        if (!m_replacesAFile || m_written - m_handedToDisk < kWriteBackStretch)
+        if (m_written - m_handedToDisk < kWriteBackStretch)
             return;
         ::sync_file_range(m_fd, static_cast<off_t>(m_handedToDisk), static_cast<off_t>(m_written - m_handedToDisk),
                           SYNC_FILE_RANGE_WRITE);
@@ -98,31 +101,17 @@ private:
     static constexpr uint64_t kWriteBackStretch = 1 << 20;
 
     int m_fd;
-    bool m_replacesAFile;
     int m_error = 0;
     uint64_t m_written = 0;
     uint64_t m_handedToDisk = 0;
     std::string m_buffer;
 };
 
-int writeThrough(int fd, const ByteProducer& produce, bool replacesAFile = false)
+int writeThrough(int fd, const ByteProducer& produce)
 {
-    BufferedWriter writer(fd, replacesAFile);
+    BufferedWriter writer(fd);
     produce([&writer](std::string_view bytes) { writer.write(bytes); });
     return writer.finish();
-}
-
-// The file a write should replace: a symbolic link is followed so the link itself survives.
-std::string resolveTarget(const std::string& path)
-{
-    struct stat st {
-    };
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved))
-            return resolved;
-    }
-    return path;
 }
 
 std::string folderOf(const std::string& path)
@@ -131,23 +120,27 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The descriptor a path names: /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N; -1 for any other.
-int descriptorNamedBy(const std::string& path)
+// The file a write should replace: a symbolic link is followed so the link itself survives, and one
+// that points at nothing yet is written through to the file it names, as the shell's ">" does.
+std::string resolveTarget(const std::string& path)
 {
-    if (path == "/dev/stdout")
-        return STDOUT_FILENO;
-    if (path == "/dev/stderr")
-        return STDERR_FILENO;
-    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
-        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
-            int fd = 0;
-            const char* digits = path.c_str() + prefix.size();
-            const auto [end, error] = std::from_chars(digits, path.c_str() + path.size(), fd);
-            if (error == std::errc() && *end == '\0')
-                return fd;
-        }
+    std::string target = path;
+    constexpr int kMostLinks = 40; // as the system's own limit; a loop then fails as it would there
+    for (int links = 0; links < kMostLinks; ++links) {
+        struct stat st {
+        };
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        char resolved[PATH_MAX];
+        if (::realpath(target.c_str(), resolved))
+            return resolved;
+        const ssize_t length = ::readlink(target.c_str(), resolved, sizeof resolved);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof resolved)
+            return target;
+        const std::string link(resolved, static_cast<size_t>(length));
+        target = link.front() == '/' ? link : folderOf(target) + link;
     }
-    return -1;
+    return target;
 }
 
 // Writes the bytes through a descriptor of its own and closes it; FileError naming `path` on failure.
@@ -155,7 +148,9 @@ void writeAndClose(const std::string& path, int fd, const ByteProducer& produce)
 {
     if (fd < 0)
         throw FileError(path, errno);
-    const int error = writeThrough(fd, produce);
+    int error = writeThrough(fd, produce);
+    if (!error && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        error = errno; // a pipe or a terminal has nothing to sync
     if (::close(fd) != 0 && !error)
         throw FileError(path, errno);
     if (error)
@@ -169,9 +164,15 @@ void writeToDescriptor(const std::string& path, int given, const ByteProducer& p
     writeAndClose(path, ::fcntl(given, F_DUPFD_CLOEXEC, 0), produce);
 }
 
+// A pipe's writer waits in open for a reader; a signal that interrupts the wait may be a cancel.
 void writeInPlace(const std::string& path, const ByteProducer& produce)
 {
-    writeAndClose(path, ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), produce);
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR) {
+        checkpoint(Phase::Writing, 0, 0);
+        fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    writeAndClose(path, fd, produce);
 }
 
 // The permissions a new file gets: those the process's umask leaves of rw-rw-rw-.
@@ -191,11 +192,14 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// A file or folder marked read-only, or one this process may not write: replacing the file through a
-// rename would otherwise get past a mark the user set, and root would get past any.
-bool isMarkedReadOnly(const std::string& path, const struct stat& state)
+// Why a file or folder may not be written: marked read-only, closed to this process, or on a read-only
+// file system; 0 when it may. Replacing the file through a rename would otherwise get past a mark the
+// user set, and root would get past any.
+int readOnlyReason(const std::string& path, const struct stat& state)
 {
-    return (state.st_mode & 0222) == 0 || ::access(path.empty() ? "." : path.c_str(), W_OK) != 0;
+    if ((state.st_mode & 0222) == 0)
+        return EACCES;
+    return ::access(path.empty() ? "." : path.c_str(), W_OK) != 0 ? errno : 0;
 }
 
 // Why new files cannot be put in the folder ("" is the current folder), or 0 when they can.
@@ -207,7 +211,7 @@ int folderRefusal(const std::string& folder)
         return errno;
     if (!S_ISDIR(state.st_mode))
         return ENOTDIR;
-    return isMarkedReadOnly(folder, state) ? EACCES : 0;
+    return readOnlyReason(folder, state);
 }
 
 } // namespace
@@ -218,26 +222,39 @@ bool folderAcceptsNewFiles(const std::string& folder)
 }
 
 // A hidden folder beside the targets for the files that need a name before they are put in place,
-// named 0, 1, 2, ... and listed for the signal handlers. It goes with whatever it still holds.
+// named 0, 1, 2, ... and listed for the signal handlers. Its name holds the run's process id, and the
+// run holds a lock on it while it lives, so that a later run can tell it from a dead run's leftover.
+// It goes with whatever it still holds.
 struct OutputBatch::StagingFolder {
     std::string path; // ends in "/"
     int fd = -1;
     int slot = -1;
     int count = 0;
+    JournalMoves moves; // the moves of the commit, written down when there are several
 
+    // Made while the caller holds the target folder's lock, under which dead runs' folders are
+    // removed: no run ever takes this one for a leftover before it is locked.
     explicit StagingFolder(const std::string& targetFolder)
     {
-        std::string pattern = targetFolder + ".listora-XXXXXX";
+        std::string pattern = targetFolder + kStagingFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             throw std::system_error(errno, std::generic_category());
         path = pattern + "/";
         fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || !lockAtOnce(fd)) {
+            const int error = fd < 0 ? errno : ENOLCK;
+            if (fd >= 0)
+                ::close(fd);
+            ::rmdir(pattern.c_str());
+            throw std::system_error(error, std::generic_category());
+        }
         slot = rememberStagingFolder(pattern.c_str(), fd);
     }
     ~StagingFolder()
     {
         for (int n = 0; n < count; ++n)
             ::unlinkat(fd, std::to_string(n).c_str(), 0); // those already put in place are gone
+        removeCommitJournal(fd);
         forgetStagingFolder(slot);
         ::rmdir(path.c_str());
         if (fd >= 0)
@@ -249,6 +266,14 @@ struct OutputBatch::StagingFolder {
         setStagedFileCount(slot, ++count);
         return path + std::to_string(count - 1);
     }
+};
+
+// A folder the batch writes into: its commit lock, and its staging folder once one is needed.
+struct OutputBatch::TargetFolder {
+    FolderLock lock;
+    std::unique_ptr<StagingFolder> staging;
+
+    explicit TargetFolder(const std::string& folder) : lock(folder) {}
 };
 
 // One file of the batch: an unnamed file still open, or a file named in a staging folder, or a
@@ -286,19 +311,38 @@ struct OutputBatch::Staged {
     }
 };
 
-OutputBatch::StagingFolder& OutputBatch::stagingFolderFor(const Staged& staged)
+OutputBatch::TargetFolder& OutputBatch::targetFolderOf(const Staged& staged)
 {
     const std::string folder = folderOf(staged.target);
-    std::unique_ptr<StagingFolder>& staging = m_folders[folder];
-    if (!staging) {
+    std::unique_ptr<TargetFolder>& target = m_folders[folder];
+    if (!target) {
         try {
-            staging = std::make_unique<StagingFolder>(folder);
-        } catch (const std::system_error& error) {
+            target = std::make_unique<TargetFolder>(folder);
+        } catch (const FileError& error) {
             m_folders.erase(folder);
-            throw FileError(staged.path, error.code().value());
+            throw FileError(staged.path, error);
         }
     }
-    return *staging;
+    return *target;
+}
+
+OutputBatch::StagingFolder& OutputBatch::stagingFolderFor(const Staged& staged)
+{
+    TargetFolder& folder = targetFolderOf(staged);
+    if (!folder.staging) {
+        const bool lockedAlready = folder.lock.held();
+        folder.lock.acquire();
+        try {
+            folder.staging = std::make_unique<StagingFolder>(folderOf(staged.target));
+        } catch (const std::system_error& error) {
+            if (!lockedAlready)
+                folder.lock.release();
+            throw FileError(staged.path, error.code().value());
+        }
+        if (!lockedAlready)
+            folder.lock.release();
+    }
+    return *folder.staging;
 }
 
 OutputBatch::OutputBatch() : m_openLimit(openLimit()), m_newFileMode(newFileMode())
@@ -331,8 +375,8 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
         return;
     }
     const std::string folder = folderOf(staged->target);
-    if (exists && isMarkedReadOnly(staged->target, existing))
-        throw FileError(path, EACCES);
+    if (const int refusal = exists ? readOnlyReason(staged->target, existing) : 0)
+        throw FileError(path, refusal);
     if (const int refusal = folderRefusal(folder))
         throw FileError(path, refusal);
 
@@ -355,8 +399,11 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
     } else {
         ::fchmod(staged->fd, static_cast<mode_t>(m_newFileMode));
     }
-    if (const int error = writeThrough(staged->fd, produce, exists))
+    if (const int error = writeThrough(staged->fd, produce))
         throw FileError(path, error);
+    // On the disk before it replaces anything: a power cut must not leave an empty file in its place.
+    if (::fdatasync(staged->fd) != 0)
+        throw FileError(path, errno);
     if (!staged->temporary.empty()) {
         const int closed = ::close(staged->fd);
         staged->fd = -1;
@@ -379,23 +426,93 @@ void OutputBatch::nameOldestWhileTooManyOpen()
     }
 }
 
+void OutputBatch::keepNewFilesAsPrivateAs(const std::vector<std::string>& sources)
+{
+    for (const std::string& source : sources) {
+        struct stat st {
+        };
+        if (::stat(source.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            m_newFileMode &= 0700 | (st.st_mode & 0077); // the owner keeps what the umask gives
+    }
+}
+
 void OutputBatch::commit()
 {
+    {
+        lockFoldersAndRecover();
+        for (const std::unique_ptr<Staged>& staged : m_staged)
+            if (!staged->done)
+                staged->name(stagingFolderFor(*staged));
+        const SignalsWaitForCommit signalsWait;
+        journalFoldersOfSeveralFiles();
+        moveIntoPlace();
+        m_staged.clear();
+        m_folders.clear(); // the journals and staging folders go, then the locks
+    }
+    m_openFiles = 0;
+    m_oldestOpen = 0;
+}
+
+// Locks each folder written into, in the order of their names so that two runs never wait for each
+// other, and finishes there what dead runs left unfinished.
+void OutputBatch::lockFoldersAndRecover()
+{
+    for (const std::unique_ptr<Staged>& staged : m_staged)
+        if (!staged->done)
+            targetFolderOf(*staged);
+    for (auto& [name, folder] : m_folders) {
+        folder->lock.acquire();
+        recoverDeadCommits(folder->lock.fd());
+    }
+}
+
+void OutputBatch::journalFoldersOfSeveralFiles()
+{
+    for (const std::unique_ptr<Staged>& staged : m_staged) {
+        if (staged->done)
+            continue;
+        const size_t folderLength = folderOf(staged->target).size();
+        StagingFolder& staging = stagingFolderFor(*staged);
+        staging.moves.emplace_back(staged->temporary.substr(staging.path.size()), staged->target.substr(folderLength));
+    }
+    for (auto& [name, folder] : m_folders) {
+        StagingFolder* staging = folder->staging.get();
+        if (staging && staging->moves.size() > 1)
+            writeCommitJournal(staging->fd, staging->path, staging->moves);
+    }
+}
+
+namespace {
+
+// A test can stop the program inside a commit, before the last file is moved, to kill it there.
+void pauseWhenATestAsks()
+{
+    const char* seconds = std::getenv("LISTORA_TEST_PAUSE_IN_COMMIT");
+    if (seconds && *seconds)
+        ::poll(nullptr, 0, std::atoi(seconds) * 1000);
+}
+
+} // namespace
+
+void OutputBatch::moveIntoPlace()
+{
+    size_t left = 0;
+    for (const std::unique_ptr<Staged>& staged : m_staged)
+        left += staged->done ? 0 : 1;
     for (const std::unique_ptr<Staged>& staged : m_staged) {
         if (!staged->done) {
-            staged->name(stagingFolderFor(*staged));
-            // No fsync on every run: the rename already makes a failed write leave the old file whole,
-            // and ext4 and btrfs write a file replaced through rename out before the rename itself.
+            if (--left == 0)
+                pauseWhenATestAsks();
             if (::rename(staged->temporary.c_str(), staged->target.c_str()) != 0)
                 throw FileError(staged->path, errno);
             staged->done = true;
         }
         m_written.push_back(staged->path);
     }
-    m_staged.clear();
-    m_folders.clear();
-    m_openFiles = 0;
-    m_oldestOpen = 0;
+    // The moves themselves on the disk, once per folder.
+    for (auto& [name, folder] : m_folders)
+        if (::fsync(folder->lock.fd()) != 0)
+            throw FileError(name.empty() ? "." : name, errno);
 }
 
 void writeFileAtomically(const std::string& path, const ByteProducer& produce)

@@ -1,6 +1,8 @@
 // Writing outputs so that nothing is lost: every file of a run is written to a temporary file beside
-// its target, and only when all are complete are they moved into place, one after another. A batch
-// dropped before that (a failure, a cancelled run) leaves every target exactly as it was.
+// its target and synced to the disk, and only when all are complete are they moved into place, one
+// after another, under the folder's commit lock, with a journal when there are several. A batch
+// dropped before that (a failure, a cancelled run) leaves every target exactly as it was; a run killed
+// while moving them leaves its journal, and the next run writing into that folder finishes the moves.
 #pragma once
 
 #include <functional>
@@ -30,20 +32,29 @@ public:
     // program was given (/dev/stdout, /dev/fd/N), whatever lies behind it. FileError on failure,
     // naming `path`.
     void stage(const std::string& path, const ByteProducer& produce);
-    // Moves the staged files into place, in the order they were staged. FileError naming the file that
-    // could not be put in place; those before it are in place.
+    // A new file is made no more readable by the group and others than the most private of these
+    // regular files (the run's sources). A file replaced keeps its own permissions.
+    void keepNewFilesAsPrivateAs(const std::vector<std::string>& sources);
+    // Moves the staged files into place, in the order they were staged, then syncs their folders.
+    // Waits while another run commits into one of the same folders (cancellable until the first move).
+    // FileError naming the file that could not be put in place; those before it are in place.
     void commit();
     // The files in place, in order: devices written at once and the files committed.
     const std::vector<std::string>& written() const { return m_written; }
 
 private:
     struct StagingFolder;
+    struct TargetFolder;
     struct Staged;
+    TargetFolder& targetFolderOf(const Staged& staged);
     StagingFolder& stagingFolderFor(const Staged& staged);
     void nameOldestWhileTooManyOpen();
+    void lockFoldersAndRecover();
+    void journalFoldersOfSeveralFiles();
+    void moveIntoPlace();
 
-    // Declared first so that it goes last, after the staged files that may lie in it.
-    std::map<std::string, std::unique_ptr<StagingFolder>> m_folders;
+    // Declared first so that they go last, after the staged files that may lie in them.
+    std::map<std::string, std::unique_ptr<TargetFolder>> m_folders;
     std::vector<std::unique_ptr<Staged>> m_staged;
     std::vector<std::string> m_written;
     // The staged files still unnamed, and so open: how many, the first of them, and how many may be.

@@ -22,6 +22,10 @@ struct Slot {
 constexpr int kSlots = 16;
 Slot g_slots[kSlots];
 
+// How many commits are putting files in place, and a signal that came meanwhile.
+std::atomic<int> g_commits{0};
+std::atomic<int> g_waitingSignal{0};
+
 // Writes the decimal digits of n, as the staging folders name their files; safe in a signal handler.
 void decimalName(int n, char (&name)[16])
 {
@@ -38,6 +42,10 @@ void decimalName(int n, char (&name)[16])
 
 void removeAndEndAsTheSignalWould(int signal)
 {
+    if (g_commits.load() > 0) {
+        g_waitingSignal.store(signal);
+        return;
+    }
     removeStagingFoldersNow();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -80,6 +88,8 @@ void forgetStagingFolder(int slot)
 
 void removeStagingFoldersNow()
 {
+    if (g_commits.load() > 0)
+        return;
     for (Slot& slot : g_slots) {
         if (slot.state.load() != 2)
             continue;
@@ -89,6 +99,19 @@ void removeStagingFoldersNow()
             ::unlinkat(slot.folderFd, name, 0);
         }
         ::rmdir(slot.path);
+    }
+}
+
+SignalsWaitForCommit::SignalsWaitForCommit()
+{
+    g_commits.fetch_add(1);
+}
+
+SignalsWaitForCommit::~SignalsWaitForCommit()
+{
+    if (g_commits.fetch_sub(1) == 1) {
+        if (const int signal = g_waitingSignal.exchange(0))
+            removeAndEndAsTheSignalWould(signal);
     }
 }
 

@@ -14,8 +14,20 @@ int rememberStagingFolder(const char* path, int folderFd);
 void setStagedFileCount(int slot, int count);
 void forgetStagingFolder(int slot);
 
-// Removes every listed staging folder with its files. Safe to call from a signal handler.
+// Removes every listed staging folder with its files. Safe to call from a signal handler. While a
+// commit puts files in place it removes nothing: the next run finishes that commit from its journal.
 void removeStagingFoldersNow();
+
+// While it lives, a commit is putting files in place: SIGTERM and SIGHUP wait until it ends, so that
+// the files of a run go in together, and then end the program as they would have.
+class SignalsWaitForCommit
+{
+public:
+    SignalsWaitForCommit();
+    ~SignalsWaitForCommit();
+    SignalsWaitForCommit(const SignalsWaitForCommit&) = delete;
+    SignalsWaitForCommit& operator=(const SignalsWaitForCommit&) = delete;
+};
 
 // Sets up the process for writing outputs: it may hold as many files open as the system lets it, a
 // write past the file-size limit fails with an error instead of killing the program (SIGXFSZ is

@@ -11,8 +11,18 @@ struct ReasonRow {
 };
 
 const ReasonRow kReasons[] = {
-    {ENOENT, "ErrNoFile"},   {EACCES, "ErrDenied"},   {EPERM, "ErrDenied"},
-    {ENOSPC, "ErrDiskFull"}, {EDQUOT, "ErrDiskFull"}, {EFBIG, "ErrTooLarge"},
+    {ENOENT, "ErrNoFile"},
+    {EACCES, "ErrDenied"},
+    {EPERM, "ErrDenied"},
+    {ENOSPC, "ErrDiskFull"},
+    {EDQUOT, "ErrDiskFull"},
+    {EFBIG, "ErrTooLarge"},
+    {EINTR, "ErrInterrupted"},
+    {EISDIR, "ErrIsFolder"},
+    {ENAMETOOLONG, "ErrNameTooLong"},
+    {EROFS, "ErrReadOnlyFs"},
+    // Running out of memory is said in one way, wherever it happens.
+    {ENOMEM, "NoMemory"},
 };
 
 } // namespace

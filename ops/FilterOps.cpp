@@ -61,6 +61,7 @@ std::string excludeList(Run& run)
 // deleted-lines file beside the output. Both files are written on every run, even when empty.
 std::string deleteByKeywords(Run& run)
 {
+    run.refuseOutputWithoutFilesBeside();
     LineList& lines = run.gatherSources();
     const KeywordMatch keywords = takeKeywords(run);
 

@@ -214,6 +214,8 @@ Result runOperation(const Operation& operation, const Request& request, const Ca
         result.message = error.what();
     }
     result.filesWritten = run.filesWritten();
+    result.notice = run.notice();
+    result.noticeWarns = run.noticeWarns();
     result.keywordsUsed = run.keywordsUsed();
     return result;
 }

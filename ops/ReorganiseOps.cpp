@@ -1,6 +1,7 @@
 // Operations that reorganise the whole list: group by domain, sort, split, merge, remove duplicates.
 #include "ops/Operations.h"
 
+#include "io/FileIo.h"
 #include "ops/AddressParts.h"
 #include "text/TextCase.h"
 #include "text/TextLines.h"
@@ -65,6 +66,7 @@ std::string splitOutput(Run& run)
     const int linesPerFile = run.request().linesPerFile;
     if (linesPerFile < 1)
         throw RunRefused("");
+    run.refuseOutputWithoutFilesBeside();
     const LineList& gathered = run.gatherSources();
     const std::string& outputPath = run.request().outputPath;
     // Each file is written straight from its stretch of the gathered list, without a copy of its lines;
@@ -75,6 +77,17 @@ std::string splitOutput(Run& run)
         run.saveRange(gathered, first, count, numberedFileName(outputPath, fileNumber), FileRole::SplitPart);
     }
     run.tallyWritten(gathered.lineCount());
+    const int written = fileNumber - 1;
+    run.notify(run.texts().getFormattedText("SplitWrote", {written}), false);
+    // Higher-numbered files of an earlier, longer split would pass for part of this one: they are
+    // named, never deleted, as they may be all that is left of something.
+    std::string leftovers;
+    for (int n = written + 1; regularFileExists(numberedFileName(outputPath, n)); ++n) {
+        leftovers += '\r'; // piece by piece: `"\r" + name` trips a false -Wrestrict in GCC 12
+        leftovers += numberedFileName(outputPath, n);
+    }
+    if (!leftovers.empty())
+        run.notify(run.texts().getText("SplitLeftover") + leftovers, true);
     return run.texts().getText("Fisn4");
 }
 

@@ -1,5 +1,7 @@
 #include "run/Progress.h"
 
+#include <algorithm>
+
 namespace listora {
 namespace {
 
@@ -20,6 +22,31 @@ ProgressScope::~ProgressScope()
 ProgressSink* currentProgressSink()
 {
     return t_sink;
+}
+
+const char* phaseTextKey(Phase phase)
+{
+    switch (phase) {
+    case Phase::Reading:
+        return "PhaseRead";
+    case Phase::Sorting:
+        return "PhaseSort";
+    case Phase::Working:
+        return "PhaseWork";
+    case Phase::Writing:
+        return "PhaseWrite";
+    case Phase::Waiting:
+        return "PhaseWait";
+    }
+    return "";
+}
+
+int PhaseFigures::shown(Phase phase, uint64_t done, uint64_t total, int scale)
+{
+    int& highest = m_highest[static_cast<size_t>(phase)];
+    if (total > 0)
+        highest = std::max(highest, static_cast<int>(std::min(done, total) * static_cast<uint64_t>(scale) / total));
+    return highest;
 }
 
 void checkpoint(Phase phase, uint64_t done, uint64_t total)

@@ -1,13 +1,15 @@
 // How long work tells its host how far it has got, and learns that the host wants it to stop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 
 namespace listora {
 
 // What a run is doing, for the host to show.
-enum class Phase { Reading, Sorting, Working, Writing };
+// Waiting: for another run to finish putting its files in the same folder.
+enum class Phase { Reading, Sorting, Working, Writing, Waiting };
 
 // The host's side: told of progress, asked whether to stop. Called from the thread doing the work
 // (and from the helper threads it starts), so an implementation must be safe to call from any thread.
@@ -18,6 +20,20 @@ public:
     // `done` of `total` units of the phase; `total` is 0 when the amount is not known.
     virtual void progressed(Phase phase, uint64_t done, uint64_t total) = 0;
     virtual bool cancelRequested() const = 0;
+};
+
+// The key of the catalogue's text naming the phase ("PhaseRead").
+const char* phaseTextKey(Phase phase);
+
+// The share of a phase done, in parts of `scale`, as a display shows it beside the phase's name: never
+// less than it showed before for the same phase within the run, so that the figure never goes back.
+class PhaseFigures
+{
+public:
+    int shown(Phase phase, uint64_t done, uint64_t total, int scale);
+
+private:
+    std::array<int, static_cast<size_t>(Phase::Waiting) + 1> m_highest{};
 };
 
 // Thrown at a checkpoint once the host has asked the work to stop.

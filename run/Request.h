@@ -100,6 +100,10 @@ struct Result {
     std::vector<Removal> removed{};
     std::vector<Removal> changed{};          // lines written changed, by reason (a clean's fixed typos)
     std::vector<WrittenFile> filesWritten{}; // the files in place, in the order they were written
+    // Said beside the report, never in it: how many files a run wrote, say, and what it found amiss
+    // (`noticeWarns`). Lines are joined by a CR; empty when nothing is to be said.
+    std::string notice{};
+    bool noticeWarns = false;
     // The keyword text as the run used it (trimmed and upper-cased); the window shows it in the box.
     std::optional<std::string> keywordsUsed{};
 

@@ -48,6 +48,7 @@ uint64_t fileSize(const std::string& path)
 
 Run::Run(const Request& request, const Catalogue& texts) : m_request(request), m_texts(texts)
 {
+    m_outputs.keepNewFilesAsPrivateAs(request.sources);
 }
 
 void Run::checkInputs(bool requireOutput)
@@ -407,6 +408,22 @@ void Run::commitOutputs()
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", error));
     }
+}
+
+void Run::refuseOutputWithoutFilesBeside() const
+{
+    const std::string& path = m_request.outputPath;
+    struct stat st {
+    };
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (descriptorNamedBy(path) >= 0 || (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))
+        throw RunRefused(m_texts.getText("OutNotAFile") + path);
+}
+
+void Run::notify(const std::string& text, bool warns)
+{
+    m_notice += (m_notice.empty() ? "" : "\r") + text;
+    m_noticeWarns = m_noticeWarns || warns;
 }
 
 std::string Run::standardReport(int outputCount, int inputCount)

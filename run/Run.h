@@ -146,6 +146,15 @@ public:
     // Saves to the output path and returns the standard report.
     std::string saveAndReport(const LineList& lines);
 
+    // Refuses the run when the output path names a device, a pipe or a descriptor (standard output),
+    // beside which no file can be made: the operation writes numbered or _Del files next to it.
+    void refuseOutputWithoutFilesBeside() const;
+    // Something to say beside the report; a warning when `warns`. A later notice joins it on a line
+    // of its own.
+    void notify(const std::string& text, bool warns);
+    const std::string& notice() const { return m_notice; }
+    bool noticeWarns() const { return m_noticeWarns; }
+
     // Remembers the keyword text as the operation used it, for the host to show.
     void useKeywords(std::string keywords) { m_keywordsUsed = std::move(keywords); }
 
@@ -200,6 +209,8 @@ private:
     std::unique_ptr<RecordSet> m_records;
     KeyUse m_keyUse = KeyUse::None;
     bool m_recordsGathered = false;
+    std::string m_notice;
+    bool m_noticeWarns = false;
 };
 
 } // namespace listora

@@ -47,21 +47,6 @@ QUrl updatePage(const std::string& locale)
 // How often the window looks at the progress a run reports.
 constexpr int kProgressRefreshMs = 50;
 
-const char* phaseKey(Phase phase)
-{
-    switch (phase) {
-    case Phase::Reading:
-        return "PhaseRead";
-    case Phase::Sorting:
-        return "PhaseSort";
-    case Phase::Working:
-        return "PhaseWork";
-    case Phase::Writing:
-        return "PhaseWrite";
-    }
-    return "";
-}
-
 // The request field that each input of an operation row fills.
 using RequestField = std::variant<std::string Request::*, int Request::*, bool Request::*>;
 struct InputField {
@@ -387,6 +372,7 @@ void MainWindow::startOperation(const Operation& operation)
     if (!m_runner->start(operation, requestFor(operation), language()))
         return;
     m_activeKeywords = keywordBoxOf(operation);
+    m_shownFigures = PhaseFigures();
     setInputsEnabled(false);
     m_progressBar->setRange(0, 0);
     m_progressBar->setFormat(QString());
@@ -405,7 +391,7 @@ void MainWindow::showProgress()
     if (!isRunning())
         return;
     const OperationRunner::Progress progress = m_runner->progress();
-    const QString phase = toQt(language().getText(phaseKey(progress.phase)));
+    const QString phase = toQt(language().getText(phaseTextKey(progress.phase)));
     if (progress.total == 0) {
         m_progressBar->setRange(0, 0);
         m_progressBar->setFormat(phase);
@@ -413,7 +399,7 @@ void MainWindow::showProgress()
     }
     constexpr int kScale = 1000;
     m_progressBar->setRange(0, kScale);
-    m_progressBar->setValue(static_cast<int>(std::min(progress.done, progress.total) * kScale / progress.total));
+    m_progressBar->setValue(m_shownFigures.shown(progress.phase, progress.done, progress.total, kScale));
     m_progressBar->setFormat(phase + QStringLiteral(" %p%"));
 }
 
@@ -439,6 +425,11 @@ void MainWindow::showResult(const Result& result)
     const QString message = displayText(result.message);
     switch (result.outcome) {
     case Outcome::Done:
+        m_presenter->inform(this, message);
+        // What went amiss beside the report (a split's files of an earlier run) in a box of its own.
+        if (result.noticeWarns)
+            m_presenter->warn(this, displayText(result.notice));
+        break;
     case Outcome::Cancelled:
         m_presenter->inform(this, message);
         break;

@@ -157,6 +157,7 @@ private:
     std::unique_ptr<Presenter> m_presenter;
     OperationRunner* m_runner = nullptr;
     QTimer* m_progressTimer = nullptr;
+    PhaseFigures m_shownFigures; // the run's progress figures, which never go back
     FileDropFilter* m_dropFilter = nullptr;
     bool m_closeAfterRun = false;
     bool m_languageNoticeShown = false;

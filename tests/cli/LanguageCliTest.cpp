@@ -86,7 +86,7 @@ TEST(ShippedLanguages, AreNamedOrGivenByPath)
     }
     const CliResult unknown = runCliWith({"merge-files", a, "-o", dir.path("out.txt"), "--lang", "xx"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "listora-cli: no language file at xx\n");
+    EXPECT_EQ(unknown.err, "listora-cli: 没有这个语言文件：xx\n");
 }
 
 // The system's own words come after the catalogue's, and the common reasons are the catalogue's too.

@@ -100,8 +100,9 @@ TEST(CliPipeline, OperationsWithoutASingleOutputFileRefuseStandardOutput)
         {"delete-by-keywords", "--keywords", "x", source, "-o", "-"},
         {"extract-domains", "--append", source, "-o", "-"},
     };
-    for (const std::vector<std::string>& args : refused) {
+    for (std::vector<std::string> args : refused) {
         SCOPED_TRACE(args.front());
+        args.insert(args.end(), {"--lang", "en"}); // the refusal is said in the run's language
         const CliResult run = runCliWith(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;

@@ -85,7 +85,7 @@ TEST(CliSafety, AnEndlessStreamIsOutOfMemoryNotACrash)
         ::setrlimit(RLIMIT_AS, &limit);
         const CliResult run = runCliWith({"exclude-list", source, "--exclude", "/dev/zero", "-o", out});
         const bool named =
-            run.err.find("/dev/zero") != std::string::npos && run.err.find(std::strerror(ENOMEM)) != std::string::npos;
+            run.err.find("/dev/zero") != std::string::npos && run.err.find("内存不足") != std::string::npos;
         std::_Exit(named ? run.status : 99);
     }
     int status = 0;
@@ -111,7 +111,7 @@ TEST(CliSafety, AReportThatCannotBeWrittenIsAFailure)
     std::ofstream full("/dev/full");
     std::ostringstream err;
     const std::string source = dir.writeLines("a.txt", {"a"});
-    const char* argv[] = {"listora-cli", "count-addresses", source.c_str()};
-    EXPECT_EQ(runCli(3, argv, full, err), 1);
+    const char* argv[] = {"listora-cli", "count-addresses", source.c_str(), "--lang", "en"};
+    EXPECT_EQ(runCli(5, argv, full, err), 1);
     EXPECT_NE(err.str().find("standard output"), std::string::npos) << err.str();
 }

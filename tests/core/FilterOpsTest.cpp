@@ -113,7 +113,7 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
                 message = "无法读取排除地址文件[" + path + "]：没有这个文件或文件夹";
             } else if (kindName == "folder") {
                 path = run.dir.folder();
-                message = "无法读取排除地址文件[" + path + "]：Is a directory";
+                message = "无法读取排除地址文件[" + path + "]：这是一个文件夹";
             }
             run.request.excludePath = path;
             const Result result = run.run(operation);
