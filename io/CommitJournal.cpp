@@ -23,6 +23,35 @@ bool isPlainName(std::string_view name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
+bool isNumber(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A file the program itself puts in a staging folder: a numbered output or the journal.
+bool isStagedFileName(std::string_view name)
+{
+    return isNumber(name) || name == kJournalName || name == kUnfinishedJournalName;
+}
+
+// Whether a name is one the program gives its staging folders: ".listora-PID-XXXXXX", or
+// ".listora-XXXXXX" as earlier versions named them. A folder of the user's own that merely starts
+// alike is never taken for one.
+bool isStagingFolderName(std::string_view name)
+{
+    const std::string_view prefix = kStagingFolderPrefix;
+    if (name.substr(0, prefix.size()) != prefix)
+        return false;
+    std::string_view rest = name.substr(prefix.size());
+    constexpr size_t kRandomPart = 6; // the XXXXXX of mkdtemp
+    if (const size_t dash = rest.find('-'); dash != std::string_view::npos) {
+        if (!isNumber(rest.substr(0, dash)))
+            return false;
+        rest.remove_prefix(dash + 1);
+    }
+    return rest.size() == kRandomPart && rest.find_first_of("/.-") == std::string_view::npos;
+}
+
 // The moves of a journal: names separated by NUL bytes, in pairs. Empty when there is none.
 JournalMoves readJournal(int stagingFd)
 {
@@ -44,7 +73,7 @@ JournalMoves readJournal(int stagingFd)
     for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
         names.push_back(bytes.substr(start, end - start));
     for (size_t n = 0; n + 1 < names.size(); n += 2)
-        if (isPlainName(names[n]) && isPlainName(names[n + 1]))
+        if (isNumber(names[n]) && isPlainName(names[n + 1]))
             moves.emplace_back(names[n], names[n + 1]);
     return moves;
 }
@@ -92,8 +121,9 @@ void recoverStagingFolder(int folderFd, const std::string& name, int stagingFd)
     if (!moves.empty())
         ::fsync(folderFd);
     for (const std::string& leftover : namesIn(stagingFd))
-        ::unlinkat(stagingFd, leftover.c_str(), 0);
-    ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
+        if (isStagedFileName(leftover))
+            ::unlinkat(stagingFd, leftover.c_str(), 0);
+    ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR); // stays when it holds anything else
 }
 
 } // namespace
@@ -126,9 +156,8 @@ void removeCommitJournal(int stagingFd)
 
 void recoverDeadCommits(int folderFd)
 {
-    const std::string_view prefix = kStagingFolderPrefix;
     for (const std::string& name : namesIn(folderFd)) {
-        if (name.compare(0, prefix.size(), prefix) != 0)
+        if (!isStagingFolderName(name))
             continue;
         const int stagingFd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (stagingFd < 0)

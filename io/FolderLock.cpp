@@ -12,10 +12,14 @@
 namespace listora {
 
 FolderLock::FolderLock(const std::string& folder)
-    : m_fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
+    const char* path = folder.empty() ? "." : folder.c_str();
+    m_fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not read still takes files, only without a lock or a sync.
+    if (m_fd < 0 && errno == EACCES)
+        m_fd = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
-        throw FileError(folder.empty() ? "." : folder, errno);
+        throw FileError(path, errno);
 }
 
 FolderLock::~FolderLock()
@@ -35,6 +39,11 @@ void FolderLock::acquire()
         ::poll(nullptr, 0, kLookAgainMs);
     }
     m_held = true;
+}
+
+bool FolderLock::sync() const
+{
+    return ::fsync(m_fd) == 0 || errno == EBADF || errno == EINVAL; // EINVAL: a file system without it
 }
 
 void FolderLock::release()

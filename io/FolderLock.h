@@ -22,6 +22,9 @@ public:
     void acquire();
     void release();
     bool held() const { return m_held; }
+    // Syncs the folder's entries to the disk; false, with errno, when that fails. A folder that
+    // cannot be synced (one opened without read access, a file system that has no such sync) passes.
+    bool sync() const;
     // The open folder, for work relative to it.
     int fd() const { return m_fd; }
 

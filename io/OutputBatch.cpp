@@ -511,7 +511,7 @@ void OutputBatch::moveIntoPlace()
     }
     // The moves themselves on the disk, once per folder.
     for (auto& [name, folder] : m_folders)
-        if (::fsync(folder->lock.fd()) != 0)
+        if (!folder->lock.sync())
             throw FileError(name.empty() ? "." : name, errno);
 }
 

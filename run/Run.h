@@ -138,7 +138,8 @@ public:
     void saveRange(const LineList& lines, int first, int count, const std::string& path,
                    FileRole role = FileRole::Output);
     void saveOutput(const LineList& lines) { save(lines, m_request.outputPath); }
-    // Puts every file written into place, in the order written. Nothing in it can be cancelled.
+    // Puts every file written into place, in the order written. It can be cancelled only while it
+    // waits for another run to finish putting its files into the same folder.
     void commitOutputs();
 
     // "Fisn1" output count "Fisn2" input count "Fisn3"; the output count is taken as the lines written.

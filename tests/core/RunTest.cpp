@@ -385,6 +385,25 @@ TEST(Progress, ReportsStayWithinTheirTotalsAndReadingCoversEverySource)
     EXPECT_TRUE(firstFileRead);
 }
 
+// A display's figure for a phase never goes back within a run, even when the work reports a smaller
+// share (a second pass, a second file), and each phase has its own.
+TEST(Progress, TheFigureShownForAPhaseNeverGoesBack)
+{
+    struct Step {
+        Phase phase;
+        uint64_t done, total;
+        int shown;
+    };
+    const Step steps[] = {
+        {Phase::Reading, 50, 100, 50}, {Phase::Reading, 10, 100, 50},   {Phase::Sorting, 5, 10, 50},
+        {Phase::Sorting, 0, 0, 50},    {Phase::Working, 3, 4, 75},      {Phase::Working, 1, 1000, 75},
+        {Phase::Reading, 90, 100, 90}, {Phase::Writing, 200, 100, 100},
+    };
+    PhaseFigures figures;
+    for (const Step& step : steps)
+        EXPECT_EQ(figures.shown(step.phase, step.done, step.total, 100), step.shown);
+}
+
 TEST(TextRoutines, CutAndTrimText)
 {
     EXPECT_EQ(textAfter("a@b@c", "@"), "b@c");
