@@ -13,7 +13,7 @@ std::string optionNames(const CLI::App& command)
 {
     std::string names;
     for (const CLI::Option* option : command.get_options()) {
-        if (option->get_positional())
+        if (option->get_positional() || option->get_group().empty()) // an option left out of the help
             continue;
         for (const std::string& name : option->get_snames())
             names += " -" + name;
