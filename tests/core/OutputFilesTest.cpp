@@ -1,5 +1,7 @@
 // What the files a run writes are like beside their sources: as private as the most private source,
-// and put where a link that points at nothing yet says.
+// put where a link that points at nothing yet says, and put in place only when no other run is
+// putting its files into the same folder.
+#include "io/FolderLock.h"
 #include "ops/Operations.h"
 
 #include "fakes/Runs.h"
@@ -78,4 +80,40 @@ TEST(OutputFiles, ALinkToNothingYetIsWrittenThrough)
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(readBytes(dir.path("target.txt")), "a@x.test\r\n");
+}
+
+namespace {
+
+// Asks the run to stop as soon as it says that it waits for another run.
+class CancelWhileWaiting : public ProgressSink
+{
+public:
+    void progressed(Phase phase, uint64_t, uint64_t) override { m_waited = m_waited || phase == Phase::Waiting; }
+    bool cancelRequested() const override { return m_waited; }
+    bool waited() const { return m_waited; }
+
+private:
+    bool m_waited = false;
+};
+
+} // namespace
+
+// While another run puts its files into the same folder, a run waits for it, shows that it waits, and
+// may be cancelled there, leaving its output as it was.
+TEST(OutputFiles, ARunWaitsForAnotherCommitInTheFolderAndMayBeCancelledThere)
+{
+    TempDir dir;
+    const std::string source = dir.writeLines("a.txt", {"new@x.test"});
+    const std::string out = dir.writeLines("out.txt", {"old@x.test"});
+    FolderLock otherRun(dir.folder());
+    otherRun.acquire();
+    CancelWhileWaiting sink;
+    const Result result = runNamed("merge-files", requestFor({source}, out), &sink);
+    EXPECT_TRUE(sink.waited());
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_EQ(readBytes(out), "old@x.test\r\n");
+
+    otherRun.release();
+    EXPECT_EQ(runNamed("merge-files", requestFor({source}, out)).outcome, Outcome::Done);
+    EXPECT_EQ(readBytes(out), "new@x.test\r\n");
 }
