@@ -108,6 +108,9 @@ row to-lower-case "'$cli' to-lower-case '$list' -o '$work/o'" "tr A-Z a-z < '$li
 row strip-illegal-chars "'$cli' strip-illegal-chars '$list' -o '$work/o'" \
     "LC_ALL=C sed -E 's/--//g; s/\.\.//g; s/[^-.0-9@A-Z_a-z]//g; s/^\.//; s/\.\$//; s/^_//; s/_\$//; s/^-//; s/-\$//' '$list' > '$work/p'"
 
+row strip-illegal-chars/tr "'$cli' strip-illegal-chars '$list' -o '$work/o'" \
+    "LC_ALL=C tr -cd -- '-.0-9@A-Z_a-z\r\n' < '$list' > '$work/p'"
+
 # Filters against the 300,000-line exclude list, and the C-locale awk hash (mawk, the faster awk).
 hash='NR==FNR{e[tolower($0)];next} !(tolower($0) in e)'
 firstPerDomain='{k=tolower(substr($0, index($0, "@") + 1))} /[^ \t\r]/ && !(k in s) {s[k]; print}'
