@@ -27,6 +27,15 @@ size_t endOfPlainField(std::string_view text, size_t pos, char delimiter)
     return pos;
 }
 
+// Whether a field read from quotes would be written in quotes again: it holds a delimiter or a break.
+bool needsQuotes(std::string_view field, char delimiter)
+{
+    for (const char c : field)
+        if (endsField(c, delimiter))
+            return true;
+    return false;
+}
+
 // The position after a line break (CR LF, LF or CR) at `pos`, or `pos` when none is there.
 size_t afterLineBreak(std::string_view text, size_t pos)
 {
@@ -87,28 +96,31 @@ size_t CsvTable::parseRow(std::string_view text, size_t pos, bool quotesAreLiter
 {
     const size_t rowStart = pos;
     const size_t firstField = m_fields.size();
+    bool asWritten = !quotesAreLiteral;
     for (;;) {
         if (!quotesAreLiteral && pos < text.size() && text[pos] == '"') {
             bool closed = true;
-            pos = parseQuoted(text, pos, closed);
+            pos = parseQuoted(text, pos, closed, asWritten);
             if (!closed) {
                 m_fields.resize(firstField);
                 return parseRow(text, rowStart, true);
             }
         } else {
             const size_t end = endOfPlainField(text, pos, m_delimiter);
-            m_fields.push_back(text.substr(pos, end - pos));
+            const std::string_view field = text.substr(pos, end - pos);
+            asWritten = asWritten && field.find('"') == std::string_view::npos;
+            m_fields.push_back(field);
             pos = end;
         }
         if (pos < text.size() && text[pos] == m_delimiter) {
             ++pos;
             continue;
         }
-        pos = afterLineBreak(text, pos);
         break;
     }
+    m_rowsAsWritten.push_back(asWritten ? text.substr(rowStart, pos - rowStart) : std::string_view());
     finishRow(quotesAreLiteral);
-    return pos;
+    return afterLineBreak(text, pos);
 }
 
 void CsvTable::finishRow(bool unbalanced)
@@ -127,7 +139,7 @@ void CsvTable::finishRow(bool unbalanced)
 
 // Reads a field starting with a quote; returns the position after it. `closed` is false when no quote
 // closes it.
-size_t CsvTable::parseQuoted(std::string_view text, size_t pos, bool& closed)
+size_t CsvTable::parseQuoted(std::string_view text, size_t pos, bool& closed, bool& asWritten)
 {
     const size_t start = pos + 1;
     const char* quote = static_cast<const char*>(std::memchr(text.data() + start, '"', text.size() - start));
@@ -138,7 +150,9 @@ size_t CsvTable::parseQuoted(std::string_view text, size_t pos, bool& closed)
     size_t close = static_cast<size_t>(quote - text.data());
     const bool plain = close + 1 >= text.size() || endsField(text[close + 1], m_delimiter);
     if (plain) {
-        m_fields.push_back(text.substr(start, close - start));
+        const std::string_view field = text.substr(start, close - start);
+        asWritten = asWritten && needsQuotes(field, m_delimiter);
+        m_fields.push_back(field);
         return close + 1;
     }
     // Doubled quotes to undo, or text after the closing quote: the field needs a copy of its own.
@@ -157,6 +171,7 @@ size_t CsvTable::parseQuoted(std::string_view text, size_t pos, bool& closed)
         pos = close + 1;
     }
     const size_t end = endOfPlainField(text, pos, m_delimiter);
+    asWritten = asWritten && end == pos;
     value.append(text.substr(pos, end - pos));
     m_fields.push_back(value);
     return end;

@@ -41,6 +41,10 @@ public:
         return column < fieldCount(row) ? field(row, column) : std::string_view();
     }
     std::vector<std::string_view> row(size_t row) const;
+    // The row's text without its line break when appendCsvRow would write its fields back exactly so
+    // with this delimiter; a null view when it would not (quotes where none are needed, a quote left
+    // open, text after a closing quote). Copying it saves writing the fields one by one.
+    std::string_view rowAsWritten(size_t row) const { return m_rowsAsWritten[row]; }
     // Rows whose width differs from the first row's, and rows with a quote never closed. A blank line
     // is a row of one empty field and does not count.
     size_t irregularRows() const { return m_irregular; }
@@ -48,12 +52,13 @@ public:
 private:
     void parse(std::string_view text);
     size_t parseRow(std::string_view text, size_t pos, bool quotesAreLiteral);
-    size_t parseQuoted(std::string_view text, size_t pos, bool& closed);
+    size_t parseQuoted(std::string_view text, size_t pos, bool& closed, bool& asWritten);
     void finishRow(bool unbalanced);
 
     char m_delimiter;
     std::vector<std::string_view> m_fields;
     std::vector<size_t> m_rowStarts{0};
+    std::vector<std::string_view> m_rowsAsWritten;
     std::deque<std::string> m_unescaped; // fields that needed their doubled quotes undone
     size_t m_width = 0;                  // of the first row
     size_t m_irregular = 0;

@@ -151,6 +151,13 @@ void RecordSet::appendRecord(size_t record, std::string& out, RecordChanges chan
     const char separator = delimiter();
     const Ref ref = m_records[record];
     const CsvTable& table = m_sources[ref.source]->table;
+    if (!changes.key.data() && !changes.added.data() && table.delimiter() == separator) {
+        if (const std::string_view text = table.rowAsWritten(ref.row); text.data()) {
+            out.append(text);
+            out += "\r\n";
+            return;
+        }
+    }
     size_t width = table.fieldCount(ref.row);
     // A short row still gets its changed key, and its added field lands under the added title.
     if (changes.key.data() && !changes.key.empty())

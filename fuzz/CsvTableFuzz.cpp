@@ -14,8 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const CsvTable table(text);
     std::string written;
-    for (size_t r = 0; r < table.rowCount(); ++r)
+    for (size_t r = 0; r < table.rowCount(); ++r) {
+        const size_t start = written.size();
         appendCsvRow(table.row(r), table.delimiter(), written);
+        // A row kept as read must be exactly what writing its fields gives.
+        if (const std::string_view asRead = table.rowAsWritten(r); asRead.data())
+            check(std::string_view(written).substr(start) == std::string(asRead) + "\r\n");
+    }
     // A row that starts with a second byte-order mark would lose it on the way back, as the first one was.
     if (written.rfind("\xEF\xBB\xBF", 0) == 0)
         return 0;

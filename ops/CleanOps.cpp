@@ -11,6 +11,7 @@
 #include "text/TextCase.h"
 #include "text/TextRoutines.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace listora {
@@ -147,24 +148,25 @@ std::string clean(Run& run)
 
     CleanOutcome outcome;
     std::vector<bool> removed(static_cast<size_t>(count));
-    DistinctForms seen(static_cast<size_t>(count));
-    FormSet domainsSeen;
-    ComparedAddress form, earlier;
-    const auto formOfLine = [&](uint32_t j) -> const std::string& {
-        compareForm(lines.lineAt(static_cast<int>(j)), earlier);
-        return earlier.text;
+    // The lines a step changed, as read: a repeat found later is noted as it was read.
+    std::unordered_map<int, std::string_view> readAs;
+    const auto remove = [&](int i, Dropped why) {
+        removed[static_cast<size_t>(i)] = true;
+        const auto changedLine = readAs.find(i);
+        outcome.removed(i, changedLine == readAs.end() ? lines.lineAt(i) : changedLine->second, why);
     };
+
+    // The steps that look at one line alone. A line that stays holds its address as written from here
+    // on, and the hash of its compared form waits for the repeat test.
+    std::vector<uint64_t> formHashes(steps.removeDuplicates ? static_cast<size_t>(count) : 0);
+    ComparedAddress form;
     std::string changed;
     for (int i = 0; i < count; ++i) {
         run.step(i, count);
         const std::string_view line = lines.lineAt(i);
-        const auto remove = [&](Dropped why) {
-            removed[static_cast<size_t>(i)] = true;
-            outcome.removed(i, line, why);
-        };
         std::string_view address = steps.trim ? trimmed(line) : line;
         if (steps.dropBlank && trimmed(address).empty()) {
-            remove(Dropped::Blank);
+            remove(i, Dropped::Blank);
             continue;
         }
         if (steps.lower && hasUpperAscii(address)) {
@@ -173,7 +175,7 @@ std::string clean(Run& run)
         }
         compareForm(address, form);
         if (steps.dropMalformed && !form.wellFormed) {
-            remove(Dropped::Malformed);
+            remove(i, Dropped::Malformed);
             continue;
         }
         if (steps.fixTypos && form.at != std::string::npos) {
@@ -185,29 +187,62 @@ std::string clean(Run& run)
             }
         }
         if (steps.dropRole && form.at != std::string::npos && isRoleAccount(form.user())) {
-            remove(Dropped::Role);
+            remove(i, Dropped::Role);
             continue;
         }
         if (!blocked.empty() && isBlocked(form.domain(), blocked)) {
-            remove(Dropped::BlockedDomain);
+            remove(i, Dropped::BlockedDomain);
             continue;
         }
         if (!excluded.empty() && excluded.contains(form.text)) {
-            remove(Dropped::Excluded);
+            remove(i, Dropped::Excluded);
             continue;
         }
-        // The line holds what is written from here on; the repeat test reads earlier lines' forms from it.
-        if (address != line)
+        if (address != line) {
+            readAs.emplace(i, line);
             lines.setLineAt(i, address);
-        if (steps.removeDuplicates && !seen.insert(static_cast<uint32_t>(i), form.text, formOfLine)) {
-            remove(Dropped::Duplicate);
-            continue;
         }
-        if (steps.onePerDomain && !domainsSeen.insert(std::string(form.domain())).second) {
-            remove(Dropped::OnePerDomain);
+        if (steps.removeDuplicates)
+            formHashes[static_cast<size_t>(i)] = formHash(form.text);
+    }
+
+    // The steps that compare lines, in input order. The hash table is far larger than the caches, so
+    // the slot of a line some way ahead is asked for early.
+    constexpr int kAhead = 16;
+    DistinctForms seen(steps.removeDuplicates ? static_cast<size_t>(count) : 0);
+    FormSet domainsSeen;
+    ComparedAddress earlier;
+    for (int i = 0; i < count && (steps.removeDuplicates || steps.onePerDomain); ++i) {
+        run.step(i, count);
+        if (removed[static_cast<size_t>(i)])
             continue;
+        bool formKnown = false;
+        const auto knowForm = [&] {
+            if (!formKnown)
+                compareForm(lines.lineAt(i), form);
+            formKnown = true;
+        };
+        if (steps.removeDuplicates) {
+            if (i + kAhead < count)
+                seen.prefetch(formHashes[static_cast<size_t>(i + kAhead)]);
+            const bool added =
+                seen.insert(static_cast<uint32_t>(i), formHashes[static_cast<size_t>(i)], [&](uint32_t j) {
+                    knowForm();
+                    compareForm(lines.lineAt(static_cast<int>(j)), earlier);
+                    return earlier.text == form.text;
+                });
+            if (!added) {
+                remove(i, Dropped::Duplicate);
+                continue;
+            }
+        }
+        if (steps.onePerDomain) {
+            knowForm();
+            if (!domainsSeen.insert(std::string(form.domain())).second)
+                remove(i, Dropped::OnePerDomain);
         }
     }
+    outcome.orderNotes();
 
     saveNotes(run, outcome, lines);
     lines.removeFlagged(removed);

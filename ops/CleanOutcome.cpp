@@ -1,5 +1,7 @@
 #include "ops/CleanOutcome.h"
 
+#include <algorithm>
+
 namespace listora {
 namespace {
 
@@ -42,6 +44,11 @@ std::string CleanOutcome::reasonLines(const Catalogue& texts) const
     if (m_fixedCount > 0)
         text += countLine(texts, kTypoFixedLines, m_fixedCount);
     return text;
+}
+
+void CleanOutcome::orderNotes()
+{
+    std::stable_sort(m_notes.begin(), m_notes.end(), [](const Note& a, const Note& b) { return a.index < b.index; });
 }
 
 std::string CleanOutcome::lineNotes() const

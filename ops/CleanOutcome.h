@@ -37,6 +37,8 @@ public:
         std::string reason;
     };
     const std::vector<Note>& notes() const { return m_notes; }
+    // Puts the notes in input order, those of one line in the order they were made.
+    void orderNotes();
 
     // The lines that name a count for each reason that removed or fixed any, to follow the standard report.
     std::string reasonLines(const Catalogue& texts) const;

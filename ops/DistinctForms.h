@@ -10,6 +10,11 @@
 
 namespace listora {
 
+inline uint64_t formHash(std::string_view form)
+{
+    return std::hash<std::string_view>{}(form);
+}
+
 class DistinctForms
 {
 public:
@@ -22,11 +27,10 @@ public:
         m_slots.assign(capacity, 0);
     }
 
-    // Adds line `index`, whose form is `form`, unless a line of an equal form is in; true when added.
-    // `formOf(j)` gives the form of line j, added before.
-    template <typename FormOf> bool insert(uint32_t index, std::string_view form, FormOf&& formOf)
+    // Adds line `index`, whose form hashes to `hash` (see formHash), unless a line of an equal form is
+    // in; true when added. `sameForm(j)` tells whether line j, added before, has the same form.
+    template <typename SameForm> bool insert(uint32_t index, uint64_t hash, SameForm&& sameForm)
     {
-        const uint64_t hash = std::hash<std::string_view>{}(form);
         const uint64_t tag = hash >> 32;
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = static_cast<size_t>(tag) & mask;; slot = (slot + 1) & mask) {
@@ -37,9 +41,15 @@ public:
                     grow();
                 return true;
             }
-            if (entry >> 32 == tag && formOf(static_cast<uint32_t>(entry & 0xFFFFFFFF) - 1) == form)
+            if (entry >> 32 == tag && sameForm(static_cast<uint32_t>(entry & 0xFFFFFFFF) - 1))
                 return false;
         }
+    }
+
+    // Asks for the slot a hash starts at, for an insert to come.
+    void prefetch(uint64_t hash) const
+    {
+        __builtin_prefetch(&m_slots[static_cast<size_t>(hash >> 32) & (m_slots.size() - 1)]);
     }
 
 private:

@@ -77,6 +77,12 @@ TEST(CsvTable, WritesQuotesOnlyWhereNeededAndReadsBackTheSameRows)
     const CsvTable back(out, ',');
     EXPECT_EQ(rowsOf(back), (Rows{{"plain", "a,b", "say \"hi\"", "two\nlines", "semi;colon"}}));
 
+    // A row is copied as read only where writing its fields would give the same text.
+    const CsvTable read("a,\"b,c\",\"d\"\"e\"\n\"needless\",x\n\"open,y\n", ',');
+    EXPECT_EQ(read.rowAsWritten(0), "a,\"b,c\",\"d\"\"e\"");
+    EXPECT_EQ(read.rowAsWritten(1).data(), nullptr);
+    EXPECT_EQ(read.rowAsWritten(2).data(), nullptr);
+
     std::string tsv;
     appendCsvRow({"a,b", "c\td"}, '\t', tsv);
     EXPECT_EQ(tsv, "a,b\t\"c\td\"\r\n");
