@@ -230,8 +230,16 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     request.suffix = values.suffix;
     request.append = values.append;
     request.withCounts = values.count;
-    if (op.usesCleanSteps)
+    if (op.usesCleanSteps) {
         request.clean = cleanStepsOf(values.clean);
+        if (request.clean.rejectedPath == kStandardStream) {
+            if (toStandardOutput) {
+                err << "listora-cli: --rejected and the output cannot both go to standard output\n";
+                return 2;
+            }
+            request.clean.rejectedPath = "/dev/stdout";
+        }
+    }
     if (const std::string refusal = recordOptionsOf(values.records, request.records); !refusal.empty()) {
         err << "listora-cli: " << refusal << '\n';
         return 2;
