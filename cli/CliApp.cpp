@@ -3,11 +3,14 @@
 #include "cli/CleanFlags.h"
 #include "cli/Completion.h"
 #include "cli/LanguageFiles.h"
+#include "cli/ManualPage.h"
 #include "cli/RecordFlags.h"
 #include "cli/StandardStreams.h"
 #include "cli/TerminalProgress.h"
 #include "io/FileIo.h"
 #include "io/OutputBatch.h"
+#include "lang/ShippedLanguages.h"
+#include "lang/VersionNotice.h"
 #include "lang/WindowCaptions.h"
 #include "ops/Operations.h"
 #include "run/ReportJson.h"
@@ -22,6 +25,9 @@
 namespace listora {
 namespace {
 
+// The values of --line-ending.
+const std::vector<std::string> kLineEndings{"crlf", "lf"};
+
 // The values one operation's subcommand collects.
 struct CliValues {
     std::vector<std::string> sources;
@@ -32,10 +38,12 @@ struct CliValues {
     std::string lines = "200000";
     std::string language;
     std::string reportJson;
+    std::string lineEnding = "crlf";
     bool append = false;
     bool count = false;
     RecordFlags records;
     CleanFlags clean;
+    bool quiet = false;
 };
 
 CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
@@ -51,6 +59,12 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
     sub->add_option("--report-json", values.reportJson,
                     "also write what the run did as JSON to FILE; - is standard output")
         ->type_name("FILE");
+    sub->add_option("--line-ending", values.lineEnding, "what ends every line written: crlf (the default) or lf")
+        ->check(CLI::IsMember(kLineEndings).description("")) // the type name lists the values
+        ->type_name("crlf|lf");
+    // The report of an operation that writes no file is its result, so that one keeps it.
+    if (op.needsOutput)
+        sub->add_flag("-q,--quiet", values.quiet, "print no report; failures are still said");
     if (op.usesExcludePath)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
     if (op.usesKeywords)
@@ -244,6 +258,7 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
         err << "listora-cli: " << refusal << '\n';
         return 2;
     }
+    request.lineEnding = values.lineEnding == "lf" ? LineEnding::Lf : LineEnding::CrLf;
     if (op.usesLinesPerFile) {
         request.linesPerFile = positiveWholeNumber(values.lines);
         if (request.linesPerFile < 1) {
@@ -260,6 +275,8 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
     const bool jsonToStandardOutput = values.reportJson == kStandardStream;
     if (!values.reportJson.empty() && !writeReportJson(values.reportJson, resultJson(op.name, result, texts), out, err))
         return result.outcome == Outcome::Done ? 1 : exitStatusOf(result.outcome);
+    if (result.outcome == Outcome::Done && values.quiet)
+        return 0;
     if (result.outcome == Outcome::Done) {
         // With the output (or the JSON report) on standard output, however it is named, the report goes
         // beside the errors and leaves it clean.
@@ -319,6 +336,15 @@ std::string unknownFirstWord(const CLI::App& app, int argc, const char* const* a
     return word;
 }
 
+// The codes of the shipped languages, which --lang also takes: "en", "zh_TW".
+std::vector<std::string> shippedLanguageCodes()
+{
+    std::vector<std::string> codes;
+    for (const ShippedLanguage& language : shippedLanguages(runningProgramFolder()))
+        codes.push_back(language.code);
+    return codes;
+}
+
 } // namespace
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, TerminalProgress* progress)
@@ -327,7 +353,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                  "Runs one operation on the SOURCE files and writes the result to the --out file.",
                  "listora-cli"};
     app.require_subcommand(1);
-    app.set_version_flag("--version", "listora-cli " LISTORA_VERSION);
+    std::string version = versionNotice(app.get_name(), LISTORA_VERSION);
+    version.pop_back(); // the flag ends it with a line break of its own
+    app.set_version_flag("--version", version);
     app.set_help_all_flag("--help-all", "Print this help message with the options of every operation and exit");
     app.get_formatter()->column_width(28);
     CliValues values;
@@ -340,6 +368,9 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     std::string templateLanguage;
     CLI::App* languageTemplate = addLanguageTemplateCommand(app, templateLanguage);
     languageTemplate->group("Other commands");
+    // Writes the manual page at build time; the empty group keeps it out of the help.
+    CLI::App* manual = app.add_subcommand("manual-page", "print the manual page of listora-cli");
+    manual->group("");
 
     const Catalogue commandLineTexts = textsOfCommandLine(argc, argv);
     if (const std::string unknown = unknownFirstWord(app, argc, argv); !unknown.empty()) {
@@ -361,7 +392,12 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (sub->parsed())
             return runOperation(*op, values, out, err, progress);
     if (completion->parsed()) {
-        out << bashCompletion(app);
+        const OptionValues completed{{"--lang", shippedLanguageCodes()}, {"--line-ending", kLineEndings}};
+        out << bashCompletion(app, completed);
+        return finishWriting(out, commandLineTexts, err);
+    }
+    if (manual->parsed()) {
+        out << manualPage(app);
         return finishWriting(out, commandLineTexts, err);
     }
     return 2;

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <set>
 #include <sstream>
 
 namespace listora {
@@ -23,59 +22,64 @@ std::string optionNames(const CLI::App& command)
     return names.empty() ? names : names.substr(1);
 }
 
-// The options, of any command, whose value is a file.
-std::string fileOptions(const CLI::App& app)
+std::string joined(const std::vector<std::string>& words)
 {
-    std::set<std::string> names;
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// The commands the help shows; the others are for the build.
+std::vector<const CLI::App*> shownCommands(const CLI::App& app)
+{
+    std::vector<const CLI::App*> commands;
     for (const CLI::App* command : app.get_subcommands({}))
-        for (const CLI::Option* option : command->get_options())
-            if (!option->get_positional() && option->get_type_name() == "FILE") {
-                for (const std::string& name : option->get_snames())
-                    names.insert("-" + name);
-                for (const std::string& name : option->get_lnames())
-                    names.insert("--" + name);
-            }
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : "|") + name;
-    return joined;
+        if (!command->get_group().empty())
+            commands.push_back(command);
+    return commands;
 }
 
 } // namespace
 
-std::string bashCompletion(const CLI::App& app)
+std::string bashCompletion(const CLI::App& app, const OptionValues& values)
 {
-    std::ostringstream script;
     std::string commands;
-    for (const CLI::App* command : app.get_subcommands({}))
+    for (const CLI::App* command : shownCommands(app))
         commands += command->get_name() + " ";
+    // An empty answer leaves the word to bash's own file-name completion (complete -o default), so
+    // the script works without the bash-completion package's helpers.
+    std::ostringstream script;
     script << "# bash completion for " << app.get_name() << "\n"
            << "_listora_cli()\n"
            << "{\n"
-           << "    local cur prev words cword\n"
-           << "    _init_completion || return\n"
-           << "    if [[ $cword -eq 1 ]]; then\n"
+           << "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} i\n"
+           << "    COMPREPLY=()\n"
+           << "    if [[ $COMP_CWORD -eq 1 ]]; then\n"
            << "        COMPREPLY=($(compgen -W '" << commands << optionNames(app) << "' -- \"$cur\"))\n"
            << "        return\n"
            << "    fi\n"
-           << "    case $prev in\n"
-           << "        " << fileOptions(app) << ")\n"
-           << "            _filedir\n"
-           << "            return\n"
-           << "            ;;\n"
-           << "    esac\n"
-           << "    local options\n"
-           << "    case ${words[1]} in\n";
-    for (const CLI::App* command : app.get_subcommands({}))
-        script << "        " << command->get_name() << ") options='" << optionNames(*command) << "' ;;\n";
-    script << "    esac\n"
-           << "    if [[ $cur == -* ]]; then\n"
-           << "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
-           << "    else\n"
-           << "        _filedir\n"
+           << "    for ((i = 2; i < COMP_CWORD; i++)); do\n"
+           << "        [[ ${COMP_WORDS[i]} == -- ]] && return\n"
+           << "    done\n"
+           << "    if [[ $prev == = && $COMP_CWORD -gt 2 ]]; then\n" // --lang=en: bash splits at "="
+           << "        prev=${COMP_WORDS[COMP_CWORD-2]}\n"
            << "    fi\n"
+           << "    case $prev in\n";
+    for (const auto& [option, words] : values)
+        script << "        " << option << ")\n"
+               << "            COMPREPLY=($(compgen -W '" << joined(words) << "' -- \"$cur\"))\n"
+               << "            return\n"
+               << "            ;;\n";
+    script << "    esac\n"
+           << "    [[ $cur == -* ]] || return\n"
+           << "    case ${COMP_WORDS[1]} in\n";
+    for (const CLI::App* command : shownCommands(app))
+        script << "        " << command->get_name() << ") COMPREPLY=($(compgen -W '" << optionNames(*command)
+               << "' -- \"$cur\")) ;;\n";
+    script << "    esac\n"
            << "}\n"
-           << "complete -F _listora_cli " << app.get_name() << "\n";
+           << "complete -o default -F _listora_cli " << app.get_name() << "\n";
     return script.str();
 }
 

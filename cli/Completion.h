@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -10,8 +12,11 @@ class App;
 
 namespace listora {
 
-// A bash script that completes the commands of `app`, their options, and file names where an option
-// or argument takes a file.
-std::string bashCompletion(const CLI::App& app);
+// An option and the words its value may be: "--line-ending" and {"crlf", "lf"}.
+using OptionValues = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// A bash script that completes the commands of `app` (those it shows in its help), their options, the
+// values listed in `values`, and otherwise file names. It needs nothing beyond bash itself.
+std::string bashCompletion(const CLI::App& app, const OptionValues& values);
 
 } // namespace listora

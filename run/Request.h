@@ -2,6 +2,7 @@
 #pragma once
 
 #include "csv/RecordOptions.h"
+#include "io/LineEndings.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,7 @@ struct Request {
     bool withCounts = false;   // write each domain's count and order by it (extract-domains)
     RecordOptions records{};
     CleanSteps clean{}; // read the sources as records keyed by a column; unused when its column is blank
+    LineEnding lineEnding = LineEnding::CrLf; // what ends every line of every output
 };
 
 enum class Outcome {

@@ -339,7 +339,10 @@ int Run::streamIntoOutput(const ByteProducer& produce)
 void Run::stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
 {
     try {
-        m_outputs.stage(path, produce);
+        if (m_request.lineEnding == LineEnding::Lf)
+            m_outputs.stage(path, withLfLineEndings(produce));
+        else
+            m_outputs.stage(path, produce);
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error)));
     }

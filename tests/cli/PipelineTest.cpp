@@ -109,10 +109,3 @@ TEST(CliPipeline, OperationsWithoutASingleOutputFileRefuseStandardOutput)
         EXPECT_EQ(run.out, "");
     }
 }
-
-TEST(CliPipeline, PrintsItsVersion)
-{
-    const CliResult run = runCliWith({"--version"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "listora-cli " LISTORA_VERSION "\n");
-}

@@ -2,7 +2,9 @@
 #include "WindowFixture.h"
 
 #include "window/BoxLines.h"
+#include "window/CommandLineFiles.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,23 @@ private slots:
 
         QCOMPARE(keywords->text(), QString());
         QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), QStringList({"/typed.txt", "/dropped.txt"}));
+    }
+
+    // "listora FILE..." and "Open with": the files join the source list, named whatever the folder the
+    // window was started in; options are not files unless they follow "--".
+    void filesOnTheCommandLineJoinTheSourceList()
+    {
+        WindowFixture f;
+        f.open();
+        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        sources->setPlainText(QStringLiteral("/typed.txt\n"));
+        const QString here = QDir::currentPath();
+
+        f.window->addDroppedFiles(
+            nullptr, filesNamedOnCommandLine({"a.txt", "/d/b d.txt", "-style", "--", "-c.txt", "--"}));
+
+        QCOMPARE(boxLines(*sources),
+                 QStringList({"/typed.txt", here + "/a.txt", "/d/b d.txt", here + "/-c.txt", here + "/--"}));
     }
 
     // Wherever it lands, a folder adds the files of its tree, as the folder button lists them, after
