@@ -106,8 +106,8 @@ private slots:
         sources->setPlainText(QStringLiteral("/typed.txt\n"));
         const QString here = QDir::currentPath();
 
-        f.window->addDroppedFiles(
-            nullptr, filesNamedOnCommandLine({"a.txt", "/d/b d.txt", "-style", "--", "-c.txt", "--"}));
+        f.window->addDroppedFiles(nullptr,
+                                  filesNamedOnCommandLine({"a.txt", "/d/b d.txt", "-style", "--", "-c.txt", "--"}));
 
         QCOMPARE(boxLines(*sources),
                  QStringList({"/typed.txt", here + "/a.txt", "/d/b d.txt", here + "/-c.txt", here + "/--"}));
