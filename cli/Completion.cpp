@@ -7,7 +7,7 @@
 namespace listora {
 namespace {
 
-// Every name of an option of the command, short and long.
+// Every name of an option the command's help shows, short and long.
 std::string optionNames(const CLI::App& command)
 {
     std::string names;

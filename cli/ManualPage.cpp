@@ -88,10 +88,14 @@ std::vector<OptionUse> operationOptions(const std::vector<const CLI::App*>& oper
     std::vector<OptionUse> uses;
     for (const CLI::App* command : operations)
         for (const CLI::Option* option : command->get_options()) {
-            if (option->get_positional() || option == command->get_help_ptr() || option == command->get_help_all_ptr())
-                continue; // the sources are in the synopsis, the help among the program's options
+            // The sources are in the synopsis, the help among the program's options; an option the help
+            // hides (an empty group) is not the operation's to take.
+            if (option->get_positional() || option == command->get_help_ptr() ||
+                option == command->get_help_all_ptr() || option->get_group().empty())
+                continue;
             auto same = std::find_if(uses.begin(), uses.end(), [&](const OptionUse& use) {
-                return use.option->get_name() == option->get_name();
+                return use.option->get_lnames() == option->get_lnames() &&
+                       use.option->get_snames() == option->get_snames();
             });
             if (same == uses.end())
                 same = uses.insert(uses.end(), OptionUse{option, {}});

@@ -209,14 +209,24 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
 {
     const RecordSet& records = *m_records;
     const auto lines = static_cast<int64_t>(rows.size());
+    // A quoted field may hold a CR LF of its own, so a row's break is changed as the row is written,
+    // not by filtering the bytes.
+    const auto endRowAsAsked = [lf = m_request.lineEnding == LineEnding::Lf](std::string& chunk) {
+        if (lf && !chunk.empty()) {
+            chunk.pop_back();
+            chunk.back() = '\n';
+        }
+    };
     stageOrFail(
         path,
-        [&records, &rows, addedTitle](const ByteSink& sink) {
+        [&records, &rows, addedTitle, &endRowAsAsked](const ByteSink& sink) {
             constexpr size_t kChunk = 1 << 20;
             std::string chunk;
             records.appendHeader(chunk, addedTitle);
+            endRowAsAsked(chunk);
             for (size_t i = 0; i < rows.size(); ++i) {
                 records.appendRecord(rows[i].record, chunk, rows[i].changes);
+                endRowAsAsked(chunk);
                 if (chunk.size() >= kChunk) {
                     checkpoint(Phase::Writing, i, rows.size());
                     sink(chunk);
@@ -331,18 +341,20 @@ int Run::rewriteLinesIntoOutput(const std::function<void(const LineBatch& lines,
 // tells otherwise.
 int Run::streamIntoOutput(const ByteProducer& produce)
 {
-    stageOrFail(m_request.outputPath, produce, FileRole::Output, 0);
+    stageLinesOrFail(m_request.outputPath, produce, FileRole::Output, 0);
     setLinesOfLastFile(m_inputCount);
     return m_inputCount;
+}
+
+void Run::stageLinesOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
+{
+    stageOrFail(path, m_request.lineEnding == LineEnding::Lf ? withLfLineEndings(produce) : produce, role, lines);
 }
 
 void Run::stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
 {
     try {
-        if (m_request.lineEnding == LineEnding::Lf)
-            m_outputs.stage(path, withLfLineEndings(produce));
-        else
-            m_outputs.stage(path, produce);
+        m_outputs.stage(path, produce);
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error)));
     }
@@ -401,7 +413,7 @@ void Run::saveRange(const LineList& lines, int first, int count, const std::stri
         saveRecords(recordsOfLines(lines, first, count), path, {}, role);
         return;
     }
-    stageOrFail(path, lines.lineBytes(first, count), role, count);
+    stageLinesOrFail(path, lines.lineBytes(first, count), role, count);
 }
 
 void Run::commitOutputs()

@@ -191,6 +191,8 @@ private:
     void readSourcesCounting(const std::function<uint64_t(const std::string& path)>& readOne);
     // Stages the output path with what `produce` writes; a write failure stops the run naming it.
     int streamIntoOutput(const ByteProducer& produce);
+    // Stages lines ending in CR LF, their breaks as the request asks.
+    void stageLinesOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines);
     void stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines);
     void setLinesOfLastFile(int64_t lines) { m_staged.back().lines = lines; }
     static void refuseMoreLinesThanAListHolds(const std::string& path, int64_t count);

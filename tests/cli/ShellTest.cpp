@@ -93,6 +93,17 @@ TEST(CliShell, LineEndingLfReachesEveryOutput)
     }
 }
 
+// A record of an export is written back whole: a line break inside a quoted field is its data.
+TEST(CliShell, LineEndingLfLeavesTheBreaksInsideQuotedFields)
+{
+    TempDir dir;
+    const std::string source = dir.write("a.csv", "email,note\r\nb@x,\"two\r\nlines\"\r\na@x,one\r\n");
+    const CliResult run = runCliWith(
+        {"sort-addresses", "--column", "email", "--header", source, "-o", dir.path("out.csv"), "--line-ending", "lf"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readBytes(dir.path("out.csv")), "email,note\na@x,one\nb@x,\"two\r\nlines\"\n");
+}
+
 TEST(CliShell, LineEndingTakesOnlyCrLfOrLf)
 {
     TempDir dir;
@@ -125,7 +136,7 @@ TEST(CliShell, CompletionWorksInAPlainBash)
     const std::vector<std::pair<std::string, std::string>> cases{
         // words typed (the last is being completed), the answer
         {"listora-cli merge-f", "merge-files"},
-        {"listora-cli extract-domains --c", "--count"},
+        {"listora-cli extract-domains --co", "--count --column"},
         {"listora-cli merge-files --line-ending \"\"", "crlf lf"},
         {"listora-cli merge-files --lang e", "en"},
         {"listora-cli merge-files --lang = zh", "zh_TW"},
