@@ -241,7 +241,7 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
 
 void Run::saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines)
 {
-    stageOrFail(
+    stageLinesOrFail(
         path, [&bytes](const ByteSink& sink) { sink(bytes); }, role, lines);
 }
 

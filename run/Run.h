@@ -121,8 +121,8 @@ public:
     // temporary file that replaces `path` with the other outputs.
     void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {},
                      FileRole role = FileRole::Output);
-    // Writes bytes as they are, `lines` lines of them, to a temporary file that replaces `path` with the
-    // other outputs.
+    // Writes bytes of `lines` lines, each ending in CR LF (or LF, as the request asks), to a temporary
+    // file that replaces `path` with the other outputs.
     void saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines);
     // What the report adds about the records read (how many rows were irregular); empty when nothing.
     std::string recordsNote() const;

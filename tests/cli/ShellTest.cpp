@@ -77,11 +77,17 @@ TEST(CliShell, LineEndingLfReachesEveryOutput)
         {{"append-suffix", "--suffix", ";"}, {{"out.txt", "b@y;\nA@x;\n;\nc@x;\n"}}},
         {{"split-output", "--lines", "3"}, {{"out1.txt", "b@y\nA@x\n\n"}, {"out2.txt", "c@x\n"}}},
         {{"delete-by-keywords", "--keywords", "y"}, {{"out.txt", "A@x\n\nc@x\n"}, {"out_Del.txt", "b@y\n"}}},
+        {{"clean", "--rejected", "no.txt"},
+         {{"out.txt", ""}, {"no.txt", "b@y\tmalformed\nA@x\tmalformed\n\tblank\nc@x\tmalformed\n"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
         TempDir dir;
         std::vector<std::string> args = c.args;
+        for (std::string& arg : args) // a file the case names lies in the folder
+            for (const auto& file : c.files)
+                if (arg == file.first)
+                    arg = dir.path(arg);
         // CR LF, a lone CR and a last line without a break all come out as LF.
         for (const std::string& arg : {dir.write("a.txt", "b@y\r\nA@x\r\n\rc@x"), std::string("-o"),
                                        dir.path("out.txt"), std::string("--line-ending"), std::string("lf")})
