@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 
@@ -39,6 +40,8 @@ struct CliValues {
     std::string language;
     std::string reportJson;
     std::string lineEnding = "crlf";
+    std::string backup; // the control word; "true" for a bare --backup
+    bool backupGiven = false;
     bool append = false;
     bool count = false;
     RecordFlags records;
@@ -65,6 +68,11 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
     // The report of an operation that writes no file is its result, so that one keeps it.
     if (op.needsOutput)
         sub->add_flag("-q,--quiet", values.quiet, "print no report; failures are still said");
+    if (op.needsOutput)
+        sub->add_flag("--backup", values.backup,
+                      "keep a file the output replaces, as cp does: --backup=simple (FILE~), =numbered "
+                      "(FILE.~N~), =existing (the default), =none")
+            ->each([&values](const std::string&) { values.backupGiven = true; });
     if (op.usesExcludePath)
         sub->add_option("--exclude", values.exclude, "file of addresses to exclude")->type_name("FILE");
     if (op.usesKeywords)
@@ -253,6 +261,15 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
             }
             request.clean.rejectedPath = "/dev/stdout";
         }
+    }
+    if (values.backupGiven) {
+        const std::optional<BackupMode> mode = backupModeNamed(values.backup == "true" ? "" : values.backup);
+        if (!mode) {
+            err << "listora-cli: --backup (or VERSION_CONTROL) takes none, off, simple, never, numbered, t, existing "
+                   "or nil\n";
+            return 2;
+        }
+        request.backup = *mode;
     }
     if (const std::string refusal = recordOptionsOf(values.records, request.records); !refusal.empty()) {
         err << "listora-cli: " << refusal << '\n';

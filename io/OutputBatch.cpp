@@ -284,6 +284,8 @@ struct OutputBatch::Staged {
     int fd = -1;
     std::string temporary; // the name of the written file until it is moved into place
     bool done = false;
+    bool replaces = false; // a regular file is at the target as the batch commits
+    std::string backup;    // where that file is kept
 
     ~Staged()
     {
@@ -436,6 +438,31 @@ void OutputBatch::keepNewFilesAsPrivateAs(const std::vector<std::string>& source
     }
 }
 
+// Looks at each target as it is now, just before the renames, and links each regular file there under
+// its backup name. A failure takes back the links made so far.
+void OutputBatch::backUpReplacedFiles()
+{
+    for (const std::unique_ptr<Staged>& staged : m_staged) {
+        if (staged->done)
+            continue;
+        struct stat existing {
+        };
+        staged->replaces = ::stat(staged->target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+        if (!staged->replaces || m_backupMode == BackupMode::None)
+            continue;
+        try {
+            staged->backup = makeBackup(staged->target, m_backupMode);
+        } catch (const FileError&) {
+            for (const std::unique_ptr<Staged>& made : m_staged)
+                if (!made->backup.empty()) {
+                    ::unlink(made->backup.c_str());
+                    made->backup.clear();
+                }
+            throw;
+        }
+    }
+}
+
 void OutputBatch::commit()
 {
     {
@@ -444,6 +471,7 @@ void OutputBatch::commit()
             if (!staged->done)
                 staged->name(stagingFolderFor(*staged));
         const SignalsWaitForCommit signalsWait;
+        backUpReplacedFiles();
         journalFoldersOfSeveralFiles();
         moveIntoPlace();
         m_staged.clear();
@@ -507,7 +535,7 @@ void OutputBatch::moveIntoPlace()
                 throw FileError(staged->path, errno);
             staged->done = true;
         }
-        m_written.push_back(staged->path);
+        m_written.push_back({staged->path, staged->replaces, staged->backup});
     }
     // The moves themselves on the disk, once per folder.
     for (auto& [name, folder] : m_folders)

@@ -5,6 +5,8 @@
 // while moving them leaves its journal, and the next run writing into that folder finishes the moves.
 #pragma once
 
+#include "io/Backups.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +19,13 @@ namespace listora {
 // Receives the bytes of a file being written, in pieces.
 using ByteSink = std::function<void(std::string_view bytes)>;
 using ByteProducer = std::function<void(const ByteSink&)>;
+
+// A file the batch put in place, and what became of the file it replaced.
+struct CommittedFile {
+    std::string path;      // as the caller gave it
+    bool replaced = false; // a file was there before
+    std::string backup{};  // where that file is kept; empty when it is not
+};
 
 class OutputBatch
 {
@@ -35,12 +44,15 @@ public:
     // A new file is made no more readable by the group and others than the most private of these
     // regular files (the run's sources). A file replaced keeps its own permissions.
     void keepNewFilesAsPrivateAs(const std::vector<std::string>& sources);
+    // Keeps every regular file a commit replaces under its backup name first (see Backups.h): all
+    // backups are made before any file is replaced, and a backup that cannot be made replaces nothing.
+    void keepBackups(BackupMode mode) { m_backupMode = mode; }
     // Moves the staged files into place, in the order they were staged, then syncs their folders.
     // Waits while another run commits into one of the same folders (cancellable until the first move).
     // FileError naming the file that could not be put in place; those before it are in place.
     void commit();
     // The files in place, in order: devices written at once and the files committed.
-    const std::vector<std::string>& written() const { return m_written; }
+    const std::vector<CommittedFile>& written() const { return m_written; }
 
 private:
     struct StagingFolder;
@@ -48,6 +60,7 @@ private:
     struct Staged;
     TargetFolder& targetFolderOf(const Staged& staged);
     StagingFolder& stagingFolderFor(const Staged& staged);
+    void backUpReplacedFiles();
     void nameOldestWhileTooManyOpen();
     void lockFoldersAndRecover();
     void journalFoldersOfSeveralFiles();
@@ -56,7 +69,8 @@ private:
     // Declared first so that they go last, after the staged files that may lie in them.
     std::map<std::string, std::unique_ptr<TargetFolder>> m_folders;
     std::vector<std::unique_ptr<Staged>> m_staged;
-    std::vector<std::string> m_written;
+    std::vector<CommittedFile> m_written;
+    BackupMode m_backupMode = BackupMode::None;
     // The staged files still unnamed, and so open: how many, the first of them, and how many may be.
     size_t m_openFiles = 0;
     size_t m_oldestOpen = 0;

@@ -149,7 +149,10 @@ std::string resultJson(std::string_view operation, const Result& result, const C
         const WrittenFile& file = result.filesWritten[i];
         out += i == 0 ? "\n" : ",\n";
         out += "    {\"path\": " + jsonString(file.path) + ", \"role\": " + jsonString(fileRoleName(file.role)) +
-               ", \"lines\": " + std::to_string(file.lines) + "}";
+               ", \"lines\": " + std::to_string(file.lines) + ", \"replaced\": " + (file.replaced ? "true" : "false");
+        if (!file.backup.empty())
+            out += ", \"backup\": " + jsonString(file.backup);
+        out += "}";
     }
     out += result.filesWritten.empty() ? "]\n" : "\n  ]\n";
     return out + "}\n";

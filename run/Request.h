@@ -2,6 +2,7 @@
 #pragma once
 
 #include "csv/RecordOptions.h"
+#include "io/Backups.h"
 #include "io/LineEndings.h"
 
 #include <cstdint>
@@ -33,14 +34,15 @@ struct CleanSteps {
 struct Request {
     std::vector<std::string> sources{}; // the source list, one path per entry, in order
     std::string outputPath{};
-    std::string excludePath{}; // the file of lines to leave out (exclude-list, extract-new-addresses)
-    std::string keywords{};    // comma-separated (delete-by-keywords, extract-containing)
-    std::string suffix = ",";  // appended to every line (append-suffix)
-    int linesPerFile = 200000; // lines of each numbered file (split-output)
-    bool append = false;       // merge into the existing output file (extract-user-names, extract-domains)
-    bool withCounts = false;   // write each domain's count and order by it (extract-domains)
-    RecordOptions records{};
-    CleanSteps clean{}; // read the sources as records keyed by a column; unused when its column is blank
+    std::string excludePath{};            // the file of lines to leave out (exclude-list, extract-new-addresses)
+    std::string keywords{};               // comma-separated (delete-by-keywords, extract-containing)
+    std::string suffix = ",";             // appended to every line (append-suffix)
+    int linesPerFile = 200000;            // lines of each numbered file (split-output)
+    bool append = false;                  // merge into the existing output file (extract-user-names, extract-domains)
+    bool withCounts = false;              // write each domain's count and order by it (extract-domains)
+    BackupMode backup = BackupMode::None; // how a file an output replaces is kept
+    RecordOptions records{}; // read the sources as records keyed by a column; unused when its column is blank
+    CleanSteps clean{};
     LineEnding lineEnding = LineEnding::CrLf; // what ends every line of every output
 };
 
@@ -87,6 +89,8 @@ struct WrittenFile {
     std::string path; // as the request named it
     FileRole role = FileRole::Output;
     int64_t lines = 0;
+    bool replaced = false; // a file was there before the run
+    std::string backup{};  // where that file is kept; empty when it is not
 };
 
 struct Result {

@@ -49,6 +49,7 @@ uint64_t fileSize(const std::string& path)
 Run::Run(const Request& request, const Catalogue& texts) : m_request(request), m_texts(texts)
 {
     m_outputs.keepNewFilesAsPrivateAs(request.sources);
+    m_outputs.keepBackups(request.backup);
 }
 
 void Run::checkInputs(bool requireOutput)
@@ -387,8 +388,14 @@ void Run::tallyChanged(const RemovalReason& reason, int64_t lines)
 
 std::vector<WrittenFile> Run::filesWritten() const
 {
-    const size_t inPlace = m_outputs.written().size();
-    return {m_staged.begin(), m_staged.begin() + static_cast<std::ptrdiff_t>(std::min(inPlace, m_staged.size()))};
+    const std::vector<CommittedFile>& inPlace = m_outputs.written();
+    std::vector<WrittenFile> files;
+    for (size_t i = 0; i < std::min(inPlace.size(), m_staged.size()); ++i) {
+        WrittenFile& file = files.emplace_back(m_staged[i]);
+        file.replaced = inPlace[i].replaced;
+        file.backup = inPlace[i].backup;
+    }
+    return files;
 }
 
 void Run::step(int index, int total)

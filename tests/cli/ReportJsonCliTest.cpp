@@ -29,7 +29,7 @@ TEST(CliReportJson, CountsOfAFilterAddUp)
     EXPECT_TRUE(holds(dedupJson, "\"read\": 4,")) << dedupJson;
     EXPECT_TRUE(holds(dedupJson, "\"written\": 3,")) << dedupJson;
     EXPECT_TRUE(holds(dedupJson, "{\"reason\": \"duplicate\", \"text\": \"重复的行\", \"lines\": 1}")) << dedupJson;
-    EXPECT_TRUE(holds(dedupJson, "\"role\": \"output\", \"lines\": 3")) << dedupJson;
+    EXPECT_TRUE(holds(dedupJson, "\"role\": \"output\", \"lines\": 3, \"replaced\": false")) << dedupJson;
     EXPECT_FALSE(dedup.out.empty()); // the usual report still goes to standard output
 
     const CliResult excluded = runCliWith(

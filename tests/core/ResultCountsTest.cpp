@@ -155,7 +155,8 @@ TEST(ReportJson, TellsOutcomeReportCountsAndFiles)
     result.linesRead = 5;
     result.linesWritten = 3;
     result.removed = {{kDuplicateLines, 2}};
-    result.filesWritten = {{"/tmp/out.txt", FileRole::Output, 3}, {"/tmp/out_Del.txt", FileRole::DeletedLines, 0}};
+    result.filesWritten = {{"/tmp/out.txt", FileRole::Output, 3, true, "/tmp/out.txt~"},
+                           {"/tmp/out_Del.txt", FileRole::DeletedLines, 0}};
     EXPECT_EQ(resultJson("remove-duplicates", result, defaultCatalogue()),
               "{\n"
               "  \"operation\": \"remove-duplicates\",\n"
@@ -167,8 +168,9 @@ TEST(ReportJson, TellsOutcomeReportCountsAndFiles)
               "    {\"reason\": \"duplicate\", \"text\": \"重复的行\", \"lines\": 2}\n"
               "  ],\n"
               "  \"files\": [\n"
-              "    {\"path\": \"/tmp/out.txt\", \"role\": \"output\", \"lines\": 3},\n"
-              "    {\"path\": \"/tmp/out_Del.txt\", \"role\": \"deleted-lines\", \"lines\": 0}\n"
+              "    {\"path\": \"/tmp/out.txt\", \"role\": \"output\", \"lines\": 3, \"replaced\": true, "
+              "\"backup\": \"/tmp/out.txt~\"},\n"
+              "    {\"path\": \"/tmp/out_Del.txt\", \"role\": \"deleted-lines\", \"lines\": 0, \"replaced\": false}\n"
               "  ]\n"
               "}\n");
 
