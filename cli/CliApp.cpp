@@ -21,7 +21,6 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace listora {
 namespace {
@@ -140,17 +139,6 @@ std::string standardOutputRefusal(const Operation& op, const CliValues& values, 
     if (values.append)
         return texts.getText("CliAppendOut");
     return {};
-}
-
-// Whether two paths name the same file: the same text, or the same existing file under two names.
-bool sameFile(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return true;
-    struct stat first {
-    }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
 }
 
 // Why the JSON report cannot go where it was asked to; empty when it can. It may never take the place

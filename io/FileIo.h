@@ -95,6 +95,8 @@ bool regularFileExists(const std::string& path);
 // Whether the path names something to read lines from: a file, or a stream such as a pipe or a
 // device; not a folder.
 bool readableAsFile(const std::string& path);
+// Whether two paths name the same file: the same text, or one existing file under two names.
+bool sameFile(const std::string& a, const std::string& b);
 // Why a path cannot be read as a file, as an error number (ENOENT, EISDIR); 0 when it can.
 int unusablePathError(const std::string& path);
 

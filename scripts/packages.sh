@@ -1,5 +1,5 @@
 # The Debian packages Listora needs, by purpose; sourced by the other scripts.
-BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libcli11-dev qt6-base-dev libgl-dev)
+BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libcli11-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev)
 # The tools that build the Debian packages from debian/ (its Build-Depends beyond the build's own),
 # and lintian, which checks them.
 PACKAGE_PACKAGES=(dpkg-dev debhelper help2man librsvg2-bin lintian)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,9 +99,23 @@ void MainWindow::chooseFolderToList()
 // The entries are set in one change, so that thousands of them do not redraw the box each time.
 void MainWindow::listFolderFiles(const std::string& folder)
 {
-    QStringList entries = boxLines(*m_sourceList);
+    QStringList entries;
     appendTreeFiles(withTrailingSlash(folder), entries);
-    setBoxLines(*m_sourceList, entries);
+    appendBoxLines(*m_sourceList, newSources(entries));
+}
+
+// The entries the source list does not hold yet, each once: a folder dropped twice is read once.
+QStringList MainWindow::newSources(const QStringList& entries) const
+{
+    const QStringList present = boxLines(*m_sourceList);
+    QSet<QString> listed(present.begin(), present.end());
+    QStringList added;
+    for (const QString& entry : entries)
+        if (!listed.contains(entry)) {
+            listed.insert(entry);
+            added << entry;
+        }
+    return added;
 }
 
 // A folder adds the files of its tree, wherever it lands. A file dropped on a path field fills that
@@ -120,7 +135,7 @@ void MainWindow::addDroppedFiles(QWidget* target, const QStringList& paths)
             fieldFilled = true;
         }
     }
-    appendBoxLines(*m_sourceList, entries);
+    appendBoxLines(*m_sourceList, newSources(entries));
 }
 
 QLineEdit* MainWindow::pathFieldAt(const QWidget* target) const

@@ -6,7 +6,9 @@
 #include "window/BoxLines.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
+#include "window/DomainChart.h"
 #include "window/FileDrop.h"
+#include "window/ResultsPanel.h"
 #include "window/WindowPlacement.h"
 #include "window/WindowText.h"
 
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
 #include <string_view>
 #include <variant>
@@ -61,6 +64,17 @@ const InputField kInputFields[] = {
     {componentName::countPerDomain, &Request::withCounts},
 };
 
+// A file manager's copied file is a file:// URI; the window takes it as the path it names.
+std::string pathOfEntry(const QString& entry)
+{
+    if (entry.startsWith(QStringLiteral("file://"))) {
+        const QUrl url(entry.trimmed());
+        if (url.isLocalFile())
+            return fromQt(url.toLocalFile());
+    }
+    return fromQt(entry);
+}
+
 } // namespace
 
 MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presenter, QWidget* parent)
@@ -91,6 +105,7 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     createMenus();
     for (const Operation& operation : allOperations())
         control<QPushButton>(operation.row.button)->setToolTip(text(operation.row.tooltipKey));
+    control<QPushButton>("domainStatsButton")->setText(text("DomainStats"));
     m_tabs->setCurrentWidget(m_listToolsTab);
     placeOnScreen();
     if (settings)
@@ -131,6 +146,10 @@ void MainWindow::createMenus()
     m_showAllAction = view->addAction(text("ShowAllOps"));
     m_showAllAction->setCheckable(true);
     connect(m_showAllAction, &QAction::toggled, this, &MainWindow::showAllOperations);
+    m_successBoxAction = view->addAction(text("ShowSuccessBox"));
+    m_successBoxAction->setCheckable(true);
+    m_successBoxAction->setChecked(m_successBoxShown);
+    connect(m_successBoxAction, &QAction::toggled, this, &MainWindow::setSuccessBoxShown);
 
     createLanguageMenu();
 
@@ -275,6 +294,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (cancel && isRunning()) {
             m_closeAfterRun = true;
             cancelRun();
+        } else if (cancel) { // the run ended while the question was open: the answer still quits
+            saveSettings();
+            event->accept();
         }
         return;
     }
@@ -309,6 +331,12 @@ void MainWindow::connectHandlers()
     connect(m_aboutLink, &LinkLabel::clicked, this, &MainWindow::showAboutTab);
     connect(m_progressTimer, &QTimer::timeout, this, &MainWindow::showProgress);
     connect(m_runner, &OperationRunner::finished, this, &MainWindow::finishRun);
+    onClick(control<QPushButton>("domainStatsButton"), [this] { showSourceDomains(); });
+    connect(m_resultsPanel, &ResultsPanel::useAsSourcesRequested, this,
+            [this](const QStringList& paths) { runHandler([&] { useAsSources(paths); }); });
+    connect(m_resultsPanel, &ResultsPanel::undoRequested, this, [this] { runHandler([this] { undoLastRun(); }); });
+    connect(m_resultsPanel, &ResultsPanel::domainChartRequested, this,
+            [this](const QString& file) { runHandler([&] { showDomainCountsOf(file); }); });
 }
 
 void MainWindow::onClick(QAbstractButton* button, std::function<void()> handler)
@@ -334,14 +362,17 @@ Request MainWindow::requestFor(const Operation& operation) const
 {
     Request request;
     for (const QString& line : boxLines(*m_sourceList))
-        request.sources.push_back(fromQt(line));
-    request.outputPath = fromQt(m_outputPath->text());
+        request.sources.push_back(pathOfEntry(line));
+    request.outputPath = pathOfEntry(m_outputPath->text());
+    request.backup = m_undo.backupMode();
     for (const char* name : operation.row.controls) {
         for (const InputField& input : kInputFields) {
             if (std::string_view(name) != input.name)
                 continue;
             if (const auto* text = std::get_if<std::string Request::*>(&input.field))
-                request.*(*text) = fromQt(control<QLineEdit>(name)->text());
+                request.*(*text) = input.field == RequestField(&Request::excludePath)
+                                       ? pathOfEntry(control<QLineEdit>(name)->text())
+                                       : fromQt(control<QLineEdit>(name)->text());
             else if (const auto* number = std::get_if<int Request::*>(&input.field))
                 request.*(*number) = control<IntegerBox>(name)->value();
             else if (const auto* flag = std::get_if<bool Request::*>(&input.field))
@@ -369,10 +400,14 @@ void MainWindow::startOperation(const Operation& operation)
         m_presenter->warn(this, text("SplitLinesBad"));
         return;
     }
-    if (!m_runner->start(operation, requestFor(operation), language()))
+    const Request request = requestFor(operation);
+    if (!confirmOutputOverInputs(operation, request))
+        return;
+    if (!m_runner->start(operation, request, language()))
         return;
     m_activeKeywords = keywordBoxOf(operation);
     m_shownFigures = PhaseFigures();
+    m_lastOperation = &operation;
     setInputsEnabled(false);
     m_progressBar->setRange(0, 0);
     m_progressBar->setFormat(QString());
@@ -418,14 +453,23 @@ void MainWindow::finishRun(const Result& result)
     showResult(result);
 }
 
+// A run that is done fills the results panel (and, when asked for, the box as well); the others say
+// what stopped them in a box.
 void MainWindow::showResult(const Result& result)
 {
+    if (result.outcome == Outcome::Done) {
+        m_undo.remember(result.filesWritten);
+        m_resultsPanel->showResult(result,
+                                   m_lastOperation && m_lastOperation->usesCounts && m_countPerDomain->isChecked());
+        m_resultsPanel->setUndoAvailable(m_undo.available());
+    }
     if (result.message.empty())
         return;
     const QString message = displayText(result.message);
     switch (result.outcome) {
     case Outcome::Done:
-        m_presenter->inform(this, message);
+        if (m_successBoxShown)
+            m_presenter->inform(this, message);
         // What went amiss beside the report (a split's files of an earlier run) in a box of its own.
         if (result.noticeWarns)
             m_presenter->warn(this, displayText(result.notice));

@@ -5,6 +5,7 @@
 
 #include "lang/ShippedLanguages.h"
 #include "ops/Operations.h"
+#include "window/LastRunUndo.h"
 #include "window/OperationRunner.h"
 #include "window/Presenter.h"
 #include "window/TranslatableWindow.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,7 @@ class GroupPanel;
 class IntegerBox;
 class LinkLabel;
 class PanelStatusBar;
+class ResultsPanel;
 class TabPage;
 class VerticalScrollArea;
 
@@ -80,6 +83,18 @@ public:
 
     void loadSettings(const LineList& settings);
     void saveSettings();
+
+    // After a run: the panel of its results, and undo of its files.
+    ResultsPanel& resultsPanel() const { return *m_resultsPanel; }
+    void undoLastRun();
+    // Replaces the source list by the files of the last output.
+    void useAsSources(const QStringList& paths);
+    // Opens the domain statistics of the source list, or of a file of counted domains.
+    void showSourceDomains();
+    void showDomainCountsOf(const QString& countsFile);
+    // Whether a successful run also says so in a box, as before the results panel.
+    void setSuccessBoxShown(bool shown);
+    LastRunUndo& lastRunUndo() { return m_undo; }
 
 protected:
     void initMessages() override;
@@ -130,6 +145,9 @@ private:
     void finishRun(const Result& result);
     void setInputsEnabled(bool enabled);
     void showResult(const Result& result);
+    // Asks, once for each such path, before a run whose output would replace a file it reads or an
+    // existing deleted-lines file; false when the user declines.
+    bool confirmOutputOverInputs(const Operation& operation, const Request& request);
 
     // Control factories: each control is owned by the window under its component name and carries its
     // built-in caption.
@@ -153,6 +171,7 @@ private:
     QStringList chooseFiles(const QString& title, const QString& fieldPath);
     void chooseOneFile(QLineEdit& field);
     QLineEdit* pathFieldAt(const QWidget* target) const;
+    QStringList newSources(const QStringList& entries) const;
 
     std::unique_ptr<Presenter> m_presenter;
     OperationRunner* m_runner = nullptr;
@@ -160,6 +179,12 @@ private:
     PhaseFigures m_shownFigures; // the run's progress figures, which never go back
     FileDropFilter* m_dropFilter = nullptr;
     bool m_closeAfterRun = false;
+    bool m_successBoxShown = false;
+    LastRunUndo m_undo;
+    std::set<std::string> m_confirmedOverwrites; // outputs the user agreed may replace an input
+    ResultsPanel* m_resultsPanel = nullptr;
+    const Operation* m_lastOperation = nullptr; // the operation of the run going on or last run
+    QAction* m_successBoxAction = nullptr;
     bool m_languageNoticeShown = false;
     QString m_lastFolder;         // where the last file dialog chose from
     std::string m_languageChoice; // a shipped language's code; empty for the built-in texts

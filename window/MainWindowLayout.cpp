@@ -6,6 +6,7 @@
 #include "lang/WindowCaptions.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
+#include "window/ResultsPanel.h"
 #include "window/WindowText.h"
 
 #include <QCheckBox>
@@ -202,7 +203,9 @@ void MainWindow::createListToolsTab(TabPage* page)
     m_sourceCount->setMinimumWidth(kSourceCountWidth);
     QLabel* sourceNote = coloured(addLabel(page, componentName::sourceListNote), kGreen);
     QPushButton* chooseSources = addButton(page, componentName::chooseSourcesButton);
-    column->addLayout(newRow({sourceCaption, m_sourceCount, sourceNote, nullptr, chooseSources}));
+    auto* domainStats = new QPushButton(page); // captioned once the catalogue is complete
+    domainStats->setObjectName(QStringLiteral("domainStatsButton"));
+    column->addLayout(newRow({sourceCaption, m_sourceCount, sourceNote, nullptr, domainStats, chooseSources}));
 
     m_sourceList = own(new QPlainTextEdit(page), componentName::sourceList);
     m_sourceList->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -242,6 +245,9 @@ void MainWindow::createListToolsTab(TabPage* page)
     createOperationRows(operations, rows);
     m_operationsArea->setWidget(operations);
     column->addWidget(m_operationsArea);
+    m_resultsPanel = new ResultsPanel(language(), page);
+    m_resultsPanel->hide(); // until the first run is done
+    column->addWidget(m_resultsPanel);
 
     QLabel* slowNote = styled(coloured(addLabel(page, componentName::slowNote), kRed), false, false, 15);
     slowNote->setWordWrap(true); // a long translation takes a second line rather than widening the window

@@ -37,6 +37,9 @@ constexpr char kShowAllName[] = "showall";
 constexpr char kLanguageName[] = "language";
 constexpr char kLastFolderName[] = "lastfolder";
 constexpr char kGeometryName[] = "windowgeometry"; // size and position, as Qt saves them, in base64
+// Kept since the window shows the results of a run in its panel and can undo the last run.
+constexpr char kSuccessBoxName[] = "successbox"; // 1: a run that is done also says so in a box
+constexpr char kBackupsName[] = "backups";       // last (the default), all or off
 
 std::string checkValue(const QCheckBox* box)
 {
@@ -72,6 +75,8 @@ void MainWindow::saveSettings()
         settings.setValueOf(kKeepDeletedLinesName, checkValue(m_keepDeletedLines));
         settings.setValueOf(kContainingName, fromQt(m_containingKeywords->text()));
         settings.setValueOf(kShowAllName, allOperationsShown() ? "1" : "0");
+        settings.setValueOf(kSuccessBoxName, m_successBoxShown ? "1" : "0");
+        settings.setValueOf(kBackupsName, backupKeepingName(m_undo.keeping()));
         settings.setValueOf(kLanguageName, m_languageChoice);
         settings.setValueOf(kLastFolderName, fromQt(m_lastFolder));
         settings.setValueOf(kGeometryName, saveGeometry().toBase64().toStdString());
@@ -110,6 +115,8 @@ void MainWindow::loadSettings(const LineList& settings)
     setChecked(m_keepDeletedLines, settings, kKeepDeletedLinesName);
     showAllOperations(trimmed(settings.valueOf(kShowAllName)) == "1");
     m_lastFolder = toQt(settings.valueOf(kLastFolderName));
+    setSuccessBoxShown(trimmed(settings.valueOf(kSuccessBoxName)) == "1");
+    m_undo.setKeeping(backupKeepingNamed(trimmed(settings.valueOf(kBackupsName))));
     // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
     // the screen the window is on.
     const std::string geometry = settings.valueOf(kGeometryName);

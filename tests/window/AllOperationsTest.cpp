@@ -141,7 +141,7 @@ private slots:
         const Result expected = runOperation(*findOperation(operation.toStdString()), request, texts);
 
         QCOMPARE(expected.outcome, Outcome::Done);
-        QCOMPARE(f.boxes->infos, QStringList{displayText(expected.message)});
+        QCOMPARE(f.shownReports(), QStringList{displayText(expected.message)});
         QCOMPARE(filesOf(fromWindow.folder()), filesOf(fromCommandLine.folder()));
     }
 };

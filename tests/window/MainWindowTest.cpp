@@ -130,7 +130,7 @@ private slots:
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"})});
         f.setOutput(f.programFolder.path("out.txt"));
         QVERIFY(f.runFrom("Button9"));
-        QCOMPARE(f.boxes->infos, QStringList{report(2, 2)});
+        QCOMPARE(f.shownReports(), QStringList{report(2, 2)});
     }
 
     // A language file that is no language file at all leaves the window as it is built in.
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(f.runFrom("Button9"));
 
         QCOMPARE(readLines(out), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test", "c@z.test"}));
-        QCOMPARE(f.boxes->infos, QStringList{report(4, 4)});
+        QCOMPARE(f.shownReports(), QStringList{report(4, 4)});
         QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
     }
 
@@ -290,7 +290,7 @@ private slots:
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);
         QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
         QVERIFY(finished.wait(30000));
-        QCOMPARE(f.boxes->infos, QStringList{report(1, 1)});
+        QCOMPARE(f.shownReports(), QStringList{report(1, 1)});
     }
 
     void errorBoxesShowTheWarningIcon()
@@ -319,7 +319,7 @@ private slots:
 
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
         QVERIFY(f.runFrom("Button25"));
-        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("总数为[1]个！")});
+        QCOMPARE(f.shownReports(), QStringList{QStringLiteral("总数为[1]个！")});
         QCOMPARE(window.language().getText("Fisn4"), std::string("done "));
     }
 

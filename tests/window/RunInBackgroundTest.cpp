@@ -85,7 +85,7 @@ private slots:
         source.feed("b@x.test\nA@y.test\n");
         QVERIFY(finished.wait(30000));
 
-        QCOMPARE(f.boxes->infos, QStringList{QStringLiteral("整理完成！最后输出总个数[2], 原总个数[2]！")});
+        QCOMPARE(f.shownReports(), QStringList{QStringLiteral("整理完成！最后输出总个数[2], 原总个数[2]！")});
         QCOMPARE(readBytes(f.programFolder.path("out.txt")), std::string("b@x.test\r\nA@y.test\r\n"));
         QVERIFY(!f.find<QWidget>("Panel1")->isVisible());
         QVERIFY(f.find<QPushButton>("Button7")->isEnabled());

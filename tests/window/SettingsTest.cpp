@@ -54,7 +54,7 @@ private slots:
         closeConfirmed(f);
 
         std::vector<std::string> lines = readLines(f.settingsPath());
-        QCOMPARE(lines.size(), size_t(9));
+        QCOMPARE(lines.size(), size_t(11));
         QCOMPARE(lines.back().substr(0, 15), std::string("windowgeometry="));
         lines.pop_back();
         QCOMPARE(lines, (std::vector<std::string>{
@@ -66,6 +66,8 @@ private slots:
                             "cbdomain=0",
                             "cbdelete=0",
                             "showall=0",
+                            "successbox=0",
+                            "backups=last",
                         }));
 
         f.open(); // the next start reads them back

@@ -16,7 +16,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <QLabel>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +39,12 @@ public:
 
     void inform(QWidget*, const QString& text) override { infos << text; }
     void warn(QWidget*, const QString& text) override { warnings << text; }
+    std::function<void()> whileAsking; // runs while a question is open, as the event loop would
     bool ask(QWidget*, const QString& text) override
     {
         questions << text;
+        if (whileAsking)
+            whileAsking();
         return answer;
     }
     void showError(QWidget*, const QString& text) override { errors << text; }
@@ -119,6 +125,19 @@ struct WindowFixture {
     void setOutput(const std::string& path) const
     {
         find<QLineEdit>("edtOutAddr")->setText(QString::fromStdString(path));
+    }
+
+    // The reports a run showed: in the results panel, and any in a box (marked as such), so that a
+    // test expecting one report in the panel also sees that no box opened.
+    QStringList shownReports() const
+    {
+        QStringList shown;
+        for (const QString& info : boxes->infos)
+            shown << QStringLiteral("[box] ") + info;
+        const auto* panel = find<QWidget>("resultsPanel");
+        if (panel && !panel->isHidden())
+            shown << find<QLabel>("resultReport")->text();
+        return shown;
     }
 
     // Presses a button and waits until the run it started has ended; false when it started none or the

@@ -1,0 +1,91 @@
+// What the window offers after a run: the output as the next sources, undo of the last run, domain
+// statistics, and the question before a run whose output replaces one of its inputs.
+#include "window/MainWindow.h"
+
+#include "io/FileIo.h"
+#include "lang/FailureReasons.h"
+#include "ops/AddressParts.h"
+#include "text/TextRoutines.h"
+#include "window/BoxLines.h"
+#include "window/DomainChart.h"
+#include "window/ResultsPanel.h"
+#include "window/WindowText.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace listora {
+
+void MainWindow::useAsSources(const QStringList& paths)
+{
+    setBoxLines(*m_sourceList, paths);
+}
+
+void MainWindow::undoLastRun()
+{
+    const std::vector<LastRunUndo::Failure> failures = m_undo.undo();
+    m_resultsPanel->setUndoAvailable(false);
+    if (failures.empty()) {
+        m_presenter->inform(this, text("UndoDone"));
+        return;
+    }
+    std::string message = language().getText("UndoFail");
+    for (const LastRunUndo::Failure& failure : failures) {
+        message += "\r\"" + failure.path + "\": ";
+        message += failure.error == 0 ? language().getText("UndoChanged")
+                                      : reasonText(language(), FileError(failure.path, failure.error));
+    }
+    m_presenter->warn(this, displayText(message));
+}
+
+void MainWindow::showSourceDomains()
+{
+    Request request;
+    for (const QString& line : boxLines(*m_sourceList))
+        request.sources.push_back(fromQt(line));
+    auto* chart = new DomainChart(language(), *m_presenter, this);
+    chart->show();
+    const Catalogue& texts = language();
+    chart->countInBackground([request, &texts] { return countSourceDomains(request, texts); });
+}
+
+void MainWindow::showDomainCountsOf(const QString& countsFile)
+{
+    auto* chart = new DomainChart(language(), *m_presenter, this);
+    chart->show();
+    chart->countInBackground([path = fromQt(countsFile)] { return readDomainCounts(path); });
+}
+
+void MainWindow::setSuccessBoxShown(bool shown)
+{
+    m_successBoxShown = shown;
+    if (m_successBoxAction)
+        m_successBoxAction->setChecked(shown);
+}
+
+bool MainWindow::confirmOutputOverInputs(const Operation& operation, const Request& request)
+{
+    if (!operation.needsOutput || trimmed(request.outputPath).empty())
+        return true;
+    std::vector<std::string> inputs = request.sources;
+    if (operation.usesExcludePath)
+        inputs.push_back(request.excludePath);
+    std::string overwritten;
+    for (const std::string& input : inputs)
+        if (!trimmed(input).empty() && regularFileExists(request.outputPath) && sameFile(input, request.outputPath))
+            overwritten = request.outputPath;
+    if (operation.usesKeywords && !operation.writesOneFile) { // the deleted-lines file beside the output
+        const std::string deleted = splitOutputPath(request.outputPath).folder + deletedFileName(request.outputPath);
+        if (overwritten.empty() && regularFileExists(deleted))
+            overwritten = deleted;
+    }
+    if (overwritten.empty() || m_confirmedOverwrites.contains(overwritten))
+        return true;
+    const char* key = m_undo.backupMode() == BackupMode::None ? "OverInputNoUndo" : "OverInput";
+    if (!m_presenter->ask(this, displayText("\"" + overwritten + "\"\r" + language().getText(key))))
+        return false;
+    m_confirmedOverwrites.insert(overwritten);
+    return true;
+}
+
+} // namespace listora
