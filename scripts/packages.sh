@@ -10,5 +10,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev groff-base appstream desktop-file-utils
 # A CJK font so the Chinese captions show, Qt's SVG support for the window icon, and Qt's own
 # translations, so that its boxes and dialogs speak the window's language.
 RUN_PACKAGES=(fonts-wqy-microhei libqt6svg6 qt6-translations-l10n)
-# Xvfb, a window lister and a screen grabber for the screenshot script.
-SCREENSHOT_PACKAGES=(xvfb xauth x11-utils imagemagick)
+# Xvfb, a window lister, a screen grabber and a key presser for the screenshot script.
+SCREENSHOT_PACKAGES=(xvfb xauth x11-utils imagemagick xdotool)

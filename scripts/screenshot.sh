@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds Listora, starts the window on a virtual X display and saves a screenshot of it, so that the
 # window can be seen without a display.
-# Usage: scripts/screenshot.sh [OUTPUT.png [LANGUAGE]]   (default docs/screenshot.png, the built-in texts;
-# LANGUAGE is a shipped language such as en or zh_TW)
+# Usage: scripts/screenshot.sh [OUTPUT.png [LANGUAGE [SCENE]]]   (default docs/screenshot.png, the built-in
+# texts; LANGUAGE is a shipped language such as en or zh_TW, "" for the built-in texts; SCENE is "results",
+# the window after removing the repeats of a sample list, or "chart", the domain statistics of that list)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
 language=${2:-}
+scene=${3:-}
 source "$root/scripts/packages.sh"
 "$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
 "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=ON >/dev/null
@@ -20,6 +22,13 @@ cp "$build/app/listora" "$work/"
 cp -r "$build/share/listora/translations" "$work/"
 if [ -n "$language" ]; then
     printf 'language=%s\r\n' "$language" >"$work/tools-setting.ini"
+fi
+if [ -n "$scene" ]; then
+    # A sample list: addresses of a few domains, some of them repeated.
+    awk 'BEGIN { split("example.com mail.test post.test inbox.test web.test", d, " ");
+                 for (i = 0; i < 3000; i++) printf "user%d@%s\r\n", i % 2400, d[1 + int(5 * (i % 97) * (i % 89) / 8633)] }' \
+        >"$work/list.txt"
+    printf 'sourceaddrlist=%s\r\nsoutaddr=%s\r\n' "$work/list.txt" "$work/clean.txt" >>"$work/tools-setting.ini"
 fi
 mkdir -p "$(dirname "$out")"
 
@@ -40,7 +49,16 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
         exit 1
     fi
     sleep 1 # let the first paint finish
+    case "$3" in
+    results)
+        xdotool key --window "$window" alt+d # remove the repeats
+        sleep 2 ;;
+    chart)
+        xdotool key --window "$window" ctrl+t # the domain statistics of the sources
+        sleep 2
+        window=$(xwininfo -root -tree | awk "/\"(域名统计|Domain statistics|網域統計)\"/ { print \$1; exit }") ;;
+    esac
     import -window "$window" "$2"
     kill "$program"
-' screenshot "$work" "$out"
+' screenshot "$work" "$out" "$scene"
 echo "Saved $out"

@@ -105,7 +105,9 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     createMenus();
     for (const Operation& operation : allOperations())
         control<QPushButton>(operation.row.button)->setToolTip(text(operation.row.tooltipKey));
-    control<QPushButton>("domainStatsButton")->setText(text("DomainStats"));
+    auto* domainStats = control<QPushButton>("domainStatsButton");
+    domainStats->setText(text("DomainStats"));
+    domainStats->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_tabs->setCurrentWidget(m_listToolsTab);
     placeOnScreen();
     if (settings)
