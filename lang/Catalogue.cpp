@@ -128,6 +128,7 @@ const MessageRow kMessages[] = {
     {"RoleOutput", "输出文件"},
     {"RoleSplitPart", "分割文件"},
     {"RoleDeleted", "删除的行"},
+    {"RoleRejected", "剔除的行"},
     {"OpenFile", "打开文件"},
     {"OpenFolder", "打开所在文件夹"},
     {"UseAsSource", "作为下一步的源地址"},

@@ -31,6 +31,8 @@ const char* roleKey(FileRole role)
         return "RoleSplitPart";
     case FileRole::DeletedLines:
         return "RoleDeleted";
+    case FileRole::RejectedLines:
+        return "RoleRejected";
     }
     return "RoleOutput";
 }
@@ -148,8 +150,8 @@ void ResultsPanel::showResult(const Result& result, bool showsDomainCounts)
     for (size_t i = 0; i < result.filesWritten.size(); ++i) {
         const WrittenFile& file = result.filesWritten[i];
         addFileRow(static_cast<int>(i), file);
-        if (file.role == FileRole::DeletedLines)
-            continue;
+        if (file.role == FileRole::DeletedLines || file.role == FileRole::RejectedLines)
+            continue; // what a run left out is no next step's source
         m_outputs << toQt(file.path);
         if (previewFile.isEmpty())
             previewFile = toQt(file.path);

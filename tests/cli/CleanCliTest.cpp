@@ -62,7 +62,7 @@ TEST(CleanCli, CleansAColumnKeepingWholeRecordsAndSaysWhyEachWent)
                         "    {\"reason\": \"typo-fixed\", \"text\": \"修正了域名拼写的地址\", \"lines\": 1}\n  ],\n"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find("\"role\": \"rejected-lines\", \"lines\": 8}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"role\": \"rejected-lines\", \"lines\": 8, \"replaced\": false}"), std::string::npos) << json;
 }
 
 TEST(CleanCli, EachStepOnPlainLines)
