@@ -51,10 +51,10 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     sleep 1 # let the first paint finish
     case "$3" in
     results)
-        xdotool key --window "$window" alt+d # remove the repeats
+        xdotool windowfocus --sync "$window" key alt+d # remove the repeats (a sent key event is ignored)
         sleep 2 ;;
     chart)
-        xdotool key --window "$window" ctrl+t # the domain statistics of the sources
+        xdotool windowfocus --sync "$window" key ctrl+t # the domain statistics of the sources
         sleep 2
         window=$(xwininfo -root -tree | awk "/\"(域名统计|Domain statistics|網域統計)\"/ { print \$1; exit }") ;;
     esac
