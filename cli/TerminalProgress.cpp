@@ -59,12 +59,8 @@ void TerminalProgress::progressed(Phase phase, uint64_t done, uint64_t total)
     std::string line = "\r\033[K";
     line += m_phaseNames[static_cast<size_t>(phase)];
     const int percent = m_figures.shown(phase, done, total, 100);
-    if (total > 0) {
-        // Appended piece by piece: `" " + std::to_string(...)` trips a false -Wrestrict in GCC 12.
-        line += ' ';
-        line += std::to_string(percent);
-        line += '%';
-    }
+    if (total > 0)
+        line += " " + std::to_string(percent) + "%";
     writeAll(m_fd, line);
     m_lastDraw = now;
     m_drawn = true;

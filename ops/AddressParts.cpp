@@ -12,9 +12,7 @@ std::string domainOf(std::string_view line)
 
 std::string atDomainKey(std::string_view line)
 {
-    std::string key = "@"; // appended rather than "@" + ..., which trips a false GCC 12 -Wrestrict
-    key += lowerAscii(domainOf(line));
-    return key;
+    return "@" + lowerAscii(domainOf(line));
 }
 
 // Paths are UTF-8, whose multi-byte characters hold no "/" or "." byte, so byte searches are exact.

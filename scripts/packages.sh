@@ -4,9 +4,10 @@ BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libcli11-dev qt6-base-dev q
 # and lintian, which checks them.
 PACKAGE_PACKAGES=(dpkg-dev debhelper help2man librsvg2-bin lintian)
 # The tests also build the Debian packages, validate their desktop entry and AppStream metainfo, check
-# the manual page with groff, and trace the system calls of a run to see that its files are synced
-# before they are put in place.
-TEST_PACKAGES=(libgtest-dev libgmock-dev groff-base appstream desktop-file-utils strace "${PACKAGE_PACKAGES[@]}")
+# the manual page with groff, trace the system calls of a run to see that its files are synced before
+# they are put in place, and check the formatting of every C++ file that git tracks.
+TEST_PACKAGES=(libgtest-dev libgmock-dev groff-base appstream desktop-file-utils strace clang-format-14 git
+    "${PACKAGE_PACKAGES[@]}")
 # A CJK font so the Chinese captions show, Qt's SVG support for the window icon, and Qt's own
 # translations, so that its boxes and dialogs speak the window's language.
 RUN_PACKAGES=(fonts-wqy-microhei libqt6svg6 qt6-translations-l10n)

@@ -140,12 +140,7 @@ TEST(CollatedSet, AnswersAsMembershipByCollationKey)
 
 TEST(CollatedSet, KeepsEveryMemberAsItGrows)
 {
-    // Names built with += : "u" + std::to_string(...) trips a false GCC 12 warning.
-    auto name = [](const char* prefix, int i) {
-        std::string line = prefix;
-        line += std::to_string(i);
-        return line;
-    };
+    auto name = [](const char* prefix, int i) { return prefix + std::to_string(i); };
     CollatedSet set;
     for (int i = 0; i < 20000; ++i)
         ASSERT_TRUE(set.insert(name(i % 2 ? "u" : "\xC3\xBC", i)));

@@ -210,9 +210,7 @@ TEST(ExtractDomains, DomainsEqualUnderTheCollationAreOne)
     std::mt19937 random(4);
     Lines sources;
     for (int i = 0; i < 200; ++i) {
-        std::string line = "u@"; // appended rather than "u@" + ..., which trips a false GCC 12 -Wrestrict
-        line += domains[random() % domains.size()];
-        sources.push_back(line);
+        sources.push_back("u@" + domains[random() % domains.size()]);
     }
     // What looking each line's domain up by collation key gives: the first text of each, and the count.
     std::map<std::string, std::pair<std::string, int>> byKey;

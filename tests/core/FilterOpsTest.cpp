@@ -79,14 +79,10 @@ TEST(ExcludeList, KeepsOrderAndRepeatsAcrossManyRemovals)
 {
     Lines source, exclude, expected;
     for (int i = 0; i < 5000; ++i) {
-        std::string line = "u"; // appended, not "u" + ..., which trips a false GCC 12 warning
-        line += std::to_string(i % 2500);
+        const std::string line = "u" + std::to_string(i % 2500);
         source.push_back(line + "@x.test");
-        if (i % 3 == 0) {
-            std::string excluded = "U";
-            excluded += std::to_string(i);
-            exclude.push_back(excluded + "@X.test");
-        }
+        if (i % 3 == 0)
+            exclude.push_back("U" + std::to_string(i) + "@X.test");
     }
     for (const std::string& line : source) {
         const int n = std::stoi(line.substr(1));
