@@ -14,6 +14,7 @@
 #include "lang/WindowCaptions.h"
 #include "ops/Operations.h"
 #include "run/ReportJson.h"
+#include "text/TextRoutines.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,8 +35,8 @@ struct CliValues {
     std::string out;
     std::string exclude;
     std::string keywords;
-    std::string suffix = ",";
-    std::string lines = "200000";
+    std::string suffix = Request{}.suffix;
+    std::string lines = std::to_string(Request{}.linesPerFile);
     std::string language;
     std::string reportJson;
     std::string lineEnding = "crlf";
@@ -77,9 +78,10 @@ CLI::App* addOperation(CLI::App& app, const Operation& op, CliValues& values)
     if (op.usesKeywords)
         sub->add_option("--keywords", values.keywords, "keywords separated by commas")->type_name("TEXT");
     if (op.usesSuffix)
-        sub->add_option("--suffix", values.suffix, "text appended to every line (default \",\")")->type_name("TEXT");
+        sub->add_option("--suffix", values.suffix, "text appended to every line (default \"" + Request{}.suffix + "\")")
+            ->type_name("TEXT");
     if (op.usesLinesPerFile)
-        sub->add_option("--lines", values.lines, "lines per file (default 200000)")->type_name("N");
+        sub->add_option("--lines", values.lines, "lines per file (default " + CliValues{}.lines + ")")->type_name("N");
     if (op.usesAppend)
         sub->add_flag("--append", values.append, "merge into the existing output file");
     if (op.usesCounts)
@@ -96,20 +98,6 @@ int positiveWholeNumber(const std::string& text)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 1 ? value : 0;
-}
-
-// A message as a terminal shows it: the CR that joins message lines becomes a line feed.
-std::string terminalText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
-            out += text[i];
-        else if (i + 1 >= text.size() || text[i + 1] != '\n')
-            out += '\n';
-    }
-    return out;
 }
 
 int exitStatusOf(Outcome outcome)
@@ -205,8 +193,8 @@ int loadTexts(const std::string& language, Catalogue& texts, std::ostream& err)
     return loadLanguageFile(texts, language, UnfitTexts::RefuseTheFile, err);
 }
 
-int runOperation(const Operation& op, const CliValues& values, std::ostream& out, std::ostream& err,
-                 TerminalProgress* progress)
+int runCommand(const Operation& op, const CliValues& values, std::ostream& out, std::ostream& err,
+               TerminalProgress* progress)
 {
     Catalogue texts;
     if (const int status = loadTexts(values.language, texts, err))
@@ -287,17 +275,17 @@ int runOperation(const Operation& op, const CliValues& values, std::ostream& out
         // beside the errors and leaves it clean.
         const bool reportToErrors = (op.needsOutput && isStandardOutput(values.out)) || jsonToStandardOutput;
         std::ostream& report = reportToErrors ? err : out;
-        report << terminalText(result.message) << '\n' << std::flush;
+        report << withLineFeeds(result.message) << '\n' << std::flush;
         if (!report) { // a report that cannot be written is a failure, not a quiet success
             err << "listora-cli: " << texts.getText(reportToErrors ? "CliReportErr" : "CliReportOut") << '\n';
             return 1;
         }
         if (!result.notice.empty())
-            err << terminalText(result.notice) << '\n' << std::flush;
+            err << withLineFeeds(result.notice) << '\n' << std::flush;
     } else if (result.outcome == Outcome::Error) {
-        err << "listora-cli: " << terminalText(result.message) << '\n' << std::flush;
+        err << "listora-cli: " << withLineFeeds(result.message) << '\n' << std::flush;
     } else if (!result.message.empty()) {
-        err << terminalText(result.message) << '\n' << std::flush;
+        err << withLineFeeds(result.message) << '\n' << std::flush;
     }
     return exitStatusOf(result.outcome);
 }
@@ -395,7 +383,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     values.language = languageFileArgument(values.language);
     for (const auto& [sub, op] : subcommands)
         if (sub->parsed())
-            return runOperation(*op, values, out, err, progress);
+            return runCommand(*op, values, out, err, progress);
     if (completion->parsed()) {
         const OptionValues completed{{"--lang", shippedLanguageCodes()}, {"--line-ending", kLineEndings}};
         out << bashCompletion(app, completed);

@@ -5,6 +5,7 @@
 #include "io/FolderLock.h"
 #include "io/TemporaryFiles.h"
 #include "run/Progress.h"
+#include "text/TextRoutines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,12 +113,6 @@ int writeThrough(int fd, const ByteProducer& produce)
     BufferedWriter writer(fd);
     produce([&writer](std::string_view bytes) { writer.write(bytes); });
     return writer.finish();
-}
-
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The file a write should replace: a symbolic link is followed so the link itself survives, and one

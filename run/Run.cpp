@@ -352,6 +352,8 @@ void Run::stageLinesOrFail(const std::string& path, const ByteProducer& produce,
     stageOrFail(path, m_request.lineEnding == LineEnding::Lf ? withLfLineEndings(produce) : produce, role, lines);
 }
 
+// The caller does not write: it hands over a producer of its bytes, and the writer calls it with a sink
+// into the staged file. Buffering, the descriptor and a failed write are the writer's alone.
 void Run::stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
 {
     try {
@@ -457,7 +459,7 @@ std::string Run::standardReport(int outputCount, int inputCount)
 
 std::string Run::saveAndReport(const LineList& lines)
 {
-    saveOutput(lines);
+    saveRange(lines, 0, lines.lineCount(), m_request.outputPath);
     return standardReport(lines.lineCount(), m_inputCount);
 }
 

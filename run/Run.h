@@ -137,7 +137,7 @@ public:
     void save(const LineList& lines, const std::string& path, FileRole role = FileRole::Output);
     void saveRange(const LineList& lines, int first, int count, const std::string& path,
                    FileRole role = FileRole::Output);
-    void saveOutput(const LineList& lines) { save(lines, m_request.outputPath); }
+    void saveOutput(const LineList& lines) { saveRange(lines, 0, lines.lineCount(), m_request.outputPath); }
     // Puts every file written into place, in the order written. It can be cancelled only while it
     // waits for another run to finish putting its files into the same folder.
     void commitOutputs();

@@ -23,6 +23,25 @@ std::string withTrailingSlash(std::string_view path)
     return std::string(path) + "/";
 }
 
+std::string folderOf(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string withLineFeeds(std::string_view message)
+{
+    std::string out;
+    out.reserve(message.size());
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (message[i] != '\r')
+            out += message[i];
+        else if (i + 1 >= message.size() || message[i + 1] != '\n')
+            out += '\n';
+    }
+    return out;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)

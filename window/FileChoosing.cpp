@@ -28,13 +28,6 @@ std::string withTxtExtension(std::string path)
     return path;
 }
 
-// The folder of a path, up to and including its last "/".
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Every file below the folder, depth first: a subfolder's files come where the subfolder is met. Names
 // are taken in byte order so that listings are reproducible; hidden files count like any other. A
 // folder reached through a symbolic link is not entered, so a link back up cannot loop.

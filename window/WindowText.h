@@ -1,6 +1,8 @@
 // The window's texts are Qt strings; the core's are UTF-8 bytes. These convert at the widget edge.
 #pragma once
 
+#include "text/TextRoutines.h"
+
 #include <QString>
 
 #include <string>
@@ -18,12 +20,10 @@ inline std::string fromQt(const QString& text)
     return text.toStdString();
 }
 
-// A message as a box shows it: the lone CR that joins message lines becomes a line feed.
+// A message as a box shows it, its lines joined by line feeds.
 inline QString displayText(std::string_view text)
 {
-    return toQt(text)
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return toQt(withLineFeeds(text));
 }
 
 } // namespace listora
