@@ -13,7 +13,7 @@
 namespace listora {
 namespace {
 
-constexpr size_t kPiece = 1 << 18;
+constexpr size_t kPiece = kLineReaderPiece;
 
 // Splits pieces of a text into lines as the whole text would split: a line that runs past the end of
 // a piece waits for the next, and a CR that ends a piece ends its line, with an LF that opens the next

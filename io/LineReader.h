@@ -5,6 +5,7 @@
 
 #include "io/OutputBatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace listora {
+
+// How many bytes the readers read at a time: a line that crosses a multiple of it spans two pieces.
+inline constexpr size_t kLineReaderPiece = size_t{1} << 18;
 
 // The lines of one piece, in order; the views stay valid only during the call that hands them over.
 using LineBatch = std::vector<std::string_view>;

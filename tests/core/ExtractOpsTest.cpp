@@ -3,6 +3,7 @@
 #include "collation/Collation.h"
 #include "ops/AddressParts.h"
 
+#include "fakes/OpRun.h"
 #include "fakes/Reports.h"
 #include "fakes/Runs.h"
 #include "fakes/TempDir.h"
@@ -14,6 +15,7 @@
 #include <random>
 
 using namespace listora;
+using listora::testing::OpRun;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
@@ -28,29 +30,6 @@ std::string foundReport(int found)
 {
     return "整理完成！得到地址总数为[" + std::to_string(found) + "]个。";
 }
-
-// One run of an operation on source files in a fresh folder; the output is out.txt there.
-struct OpRun {
-    TempDir dir;
-    Request request;
-    Result result;
-
-    explicit OpRun(const std::vector<Lines>& sources, bool append = false, bool withCounts = false)
-    {
-        for (const Lines& lines : sources)
-            request.sources.push_back(dir.writeLines("in" + std::to_string(request.sources.size()) + ".txt", lines));
-        request.outputPath = out();
-        request.append = append;
-        request.withCounts = withCounts;
-    }
-    std::string out() const { return dir.path("out.txt"); }
-    // The lines written.
-    Lines run(const std::string& operation)
-    {
-        result = runNamed(operation, request);
-        return readLines(out());
-    }
-};
 
 constexpr bool kAppend = true, kWithCounts = true;
 

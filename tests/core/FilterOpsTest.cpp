@@ -1,3 +1,4 @@
+#include "fakes/OpRun.h"
 #include "fakes/Reports.h"
 #include "fakes/Runs.h"
 #include "fakes/TempDir.h"
@@ -9,6 +10,7 @@
 
 using namespace listora;
 using listora::testing::fileExists;
+using listora::testing::OpRun;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
@@ -24,22 +26,6 @@ std::string excludeReport(int output, int input, int excluded)
     return "整理完成！最后输出总个数[" + std::to_string(output) + "], 原总个数[" + std::to_string(input) +
            "], 排除地址的个数[" + std::to_string(excluded) + "]！";
 }
-
-// One run in a fresh folder: the sources are written as files, the output goes to out.txt.
-struct FilterRun {
-    TempDir dir;
-    Request request;
-
-    explicit FilterRun(const std::vector<Lines>& sources)
-    {
-        for (size_t i = 0; i < sources.size(); ++i)
-            request.sources.push_back(dir.writeLines("source" + std::to_string(i) + ".txt", sources[i]));
-        request.outputPath = out();
-    }
-    Result run(const std::string& operation) const { return runNamed(operation, request); }
-    std::string out() const { return dir.path("out.txt"); }
-    std::string deleted() const { return dir.path("out_Del.txt"); }
-};
 
 } // namespace
 
@@ -66,9 +52,10 @@ TEST(ExcludeList, DropsLinesOfTheExcludeFileInGatheredOrder)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FilterRun run(row.sources);
+        OpRun run(row.sources);
         run.request.excludePath = run.dir.write("except.txt", row.excludeBytes);
-        const Result result = run.run("exclude-list");
+        run.run("exclude-list");
+        const Result& result = run.result;
         EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(result.outcome, Outcome::Done);
         EXPECT_EQ(result.message, row.report);
@@ -89,7 +76,7 @@ TEST(ExcludeList, KeepsOrderAndRepeatsAcrossManyRemovals)
         if (n % 3 != 0)
             expected.push_back(line);
     }
-    FilterRun run({source});
+    OpRun run({source});
     run.request.excludePath = run.dir.writeLines("except.txt", exclude);
     run.run("exclude-list");
     EXPECT_EQ(readLines(run.out()), expected);
@@ -101,7 +88,7 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
     for (const char* operation : {"exclude-list", "extract-new-addresses"}) {
         for (const char* kind : {"blank", "missing", "folder"}) {
             SCOPED_TRACE(std::string(operation) + " " + kind);
-            FilterRun run({Lines{"a@x.test"}});
+            OpRun run({Lines{"a@x.test"}});
             const std::string kindName = kind;
             std::string path = " \t", message = "排除地址文件为空，请输入！";
             if (kindName == "missing") {
@@ -112,7 +99,8 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
                 message = "无法读取排除地址文件[" + path + "]：这是一个文件夹";
             }
             run.request.excludePath = path;
-            const Result result = run.run(operation);
+            run.run(operation);
+            const Result& result = run.result;
             EXPECT_EQ(result.outcome, Outcome::Refused);
             EXPECT_EQ(result.message, message);
             EXPECT_FALSE(fileExists(run.out()));
@@ -155,9 +143,10 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FilterRun run({row.source});
+        OpRun run({row.source});
         run.request.keywords = row.keywords;
-        const Result result = run.run("delete-by-keywords");
+        run.run("delete-by-keywords");
+        const Result& result = run.result;
         EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(readLines(run.deleted()), row.deleted);
         EXPECT_EQ(result.keywordsUsed, row.keywordsUsed);
@@ -172,11 +161,12 @@ TEST(DeleteByKeywords, RemovesMatchingLinesIntoTheDeletedFile)
 TEST(DeleteByKeywords, WritesBothFilesWhenNothingIsLeft)
 {
     for (const Lines& source : {Lines{"spam@a", "SPAM@b"}, Lines{}}) {
-        FilterRun run({source});
+        OpRun run({source});
         run.dir.write("out.txt", "stale\r\n");
         run.dir.write("out_Del.txt", "stale\r\n");
         run.request.keywords = "spam";
-        const Result result = run.run("delete-by-keywords");
+        run.run("delete-by-keywords");
+        const Result& result = run.result;
         EXPECT_EQ(readBytes(run.out()), "");
         EXPECT_EQ(readLines(run.deleted()), source.empty() ? Lines{} : (Lines{"SPAM@b", "spam@a"}));
         EXPECT_EQ(result.message, report(0, static_cast<int>(source.size())));
@@ -185,7 +175,7 @@ TEST(DeleteByKeywords, WritesBothFilesWhenNothingIsLeft)
 
 TEST(DeleteByKeywords, DeletedFileLiesBesideTheOutputUnderItsName)
 {
-    FilterRun run({Lines{"a@x", "b@y"}});
+    OpRun run({Lines{"a@x", "b@y"}});
     run.request.outputPath = run.dir.path("list");
     run.request.keywords = "x";
     run.run("delete-by-keywords");
@@ -199,7 +189,7 @@ TEST(DeleteByKeywords, WritesNeitherFileWhenEitherCannotBeWritten)
 {
     for (const bool outputFails : {true, false}) {
         SCOPED_TRACE(outputFails ? "output fails" : "deleted-lines file fails");
-        FilterRun run({Lines{"a@x", "b@y"}});
+        OpRun run({Lines{"a@x", "b@y"}});
         const std::string source = run.request.sources.front();
         run.request.outputPath = source; // in place
         const std::string deleted = run.dir.path("source0_Del.txt");
@@ -208,7 +198,8 @@ TEST(DeleteByKeywords, WritesNeitherFileWhenEitherCannotBeWritten)
         else
             std::filesystem::create_directory(deleted);
         run.request.keywords = "x";
-        const Result result = run.run("delete-by-keywords");
+        run.run("delete-by-keywords");
+        const Result& result = run.result;
         EXPECT_EQ(result.outcome, Outcome::Failed);
         EXPECT_EQ(result.message.rfind("无法写入输出文件[" + (outputFails ? source : deleted) + "]：", 0), 0u)
             << result.message;
@@ -258,8 +249,9 @@ TEST(OnePerDomain, KeepsTheFirstAddressOfEachDomain)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FilterRun run({row.source});
-        const Result result = run.run("one-per-domain");
+        OpRun run({row.source});
+        run.run("one-per-domain");
+        const Result& result = run.result;
         EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
     }
@@ -282,9 +274,10 @@ TEST(ExtractNewAddresses, WritesUnknownLinesLastGatheredFirst)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FilterRun run(row.sources);
+        OpRun run(row.sources);
         run.request.excludePath = run.dir.writeLines("known.txt", row.exclude);
-        const Result result = run.run("extract-new-addresses");
+        run.run("extract-new-addresses");
+        const Result& result = run.result;
         EXPECT_EQ(readLines(run.out()), row.output);
         int input = 0;
         for (const Lines& source : row.sources)
@@ -298,7 +291,7 @@ TEST(ExtractNewAddresses, IsTheExcludeListOutputReversed)
 {
     const Lines source = {"a@x", "B@y", "c@z", "A@X", "d@w", "b@y "};
     const Lines exclude = {"b@Y", "d@w"};
-    FilterRun exclusion({source}), extraction({source});
+    OpRun exclusion({source}), extraction({source});
     exclusion.request.excludePath = exclusion.dir.writeLines("e.txt", exclude);
     extraction.request.excludePath = extraction.dir.writeLines("e.txt", exclude);
     exclusion.run("exclude-list");
@@ -325,9 +318,10 @@ TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FilterRun run({row.source});
+        OpRun run({row.source});
         run.request.keywords = row.keywords;
-        const Result result = run.run("extract-containing");
+        run.run("extract-containing");
+        const Result& result = run.result;
         EXPECT_EQ(readLines(run.out()), row.output);
         EXPECT_EQ(result.keywordsUsed, row.keywordsUsed);
         EXPECT_EQ(result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
@@ -336,10 +330,11 @@ TEST(ExtractContaining, WritesMatchingLinesSortedAndOnce)
 
 TEST(ExtractContaining, ReplacesTheOutputWhenNothingWasGathered)
 {
-    FilterRun run({Lines{}});
+    OpRun run({Lines{}});
     run.dir.write("out.txt", "stale\r\n");
     run.request.keywords = "a";
-    const Result result = run.run("extract-containing");
+    run.run("extract-containing");
+    const Result& result = run.result;
     EXPECT_EQ(readBytes(run.out()), "");
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_EQ(result.message, report(0, 0));
@@ -359,9 +354,10 @@ TEST(AppendSuffix, AppendsTheSuffixToEveryLine)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FilterRun run({row.source});
+        OpRun run({row.source});
         run.request.suffix = row.suffix;
-        const Result result = run.run("append-suffix");
+        run.run("append-suffix");
+        const Result& result = run.result;
         EXPECT_EQ(readLines(run.out()), row.output);
         const int count = static_cast<int>(row.source.size());
         EXPECT_EQ(result.message, report(count, count));

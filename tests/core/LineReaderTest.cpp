@@ -39,7 +39,7 @@ std::vector<std::string> splitWhole(const std::string& text)
 // same lines.
 TEST(LineReader, GivesTheLinesOfTheWholeTextAcrossPieces)
 {
-    constexpr size_t kPiece = 1 << 18; // the reader's piece: its multiples are borders
+    constexpr size_t kPiece = kLineReaderPiece; // its multiples are the borders of pieces
     const std::string filler(kPiece - 3, 'x');
     struct Row {
         const char* name;

@@ -1,5 +1,6 @@
 #include "list/LineList.h"
 
+#include "fakes/OpRun.h"
 #include "fakes/Reports.h"
 #include "fakes/Runs.h"
 #include "fakes/TempDir.h"
@@ -13,6 +14,7 @@
 using namespace listora;
 using listora::testing::fileExists;
 using listora::testing::fileNames;
+using listora::testing::OpRun;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
@@ -25,19 +27,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kSplitDone = "整理完成！";
-
-// Runs an operation over one source file holding `source`, writing to out.txt in a fresh folder.
-struct OpRun {
-    TempDir dir;
-    Result result;
-    OpRun(const std::string& operation, const Lines& source, int linesPerFile = 200000)
-    {
-        Request request = requestFor({dir.writeLines("source.txt", source)}, dir.path("out.txt"));
-        request.linesPerFile = linesPerFile;
-        result = runNamed(operation, request);
-    }
-    Lines output() const { return readLines(dir.path("out.txt")); }
-};
 
 struct OrderRow {
     const char* name;
@@ -75,8 +64,8 @@ TEST(GroupByDomain, OrdersDomainsAndLeavesEqualOnesAsTheSortDoes)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run("group-by-domain", row.source);
-        EXPECT_EQ(run.output(), row.output);
+        OpRun run({row.source});
+        EXPECT_EQ(run.run("group-by-domain"), row.output);
         const int n = static_cast<int>(row.source.size());
         EXPECT_EQ(run.result.outcome, Outcome::Done);
         EXPECT_EQ(run.result.message, report(n, n));
@@ -87,8 +76,8 @@ TEST(GroupByDomain, WritesEveryRepeat)
 {
     Lines source(4001, "same@x.test");
     source[7] = "Same@X.test";
-    OpRun run("group-by-domain", source);
-    const Lines output = run.output();
+    OpRun run({source});
+    const Lines output = run.run("group-by-domain");
     EXPECT_EQ(output.size(), 4001u);
     EXPECT_EQ(std::count(output.begin(), output.end(), "Same@X.test"), 1);
     EXPECT_EQ(run.result.message, report(4001, 4001));
@@ -106,8 +95,8 @@ TEST(SortAddresses, SortsInPlaceWithCaseIgnored)
     };
     for (const OrderRow& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run("sort-addresses", row.source);
-        EXPECT_EQ(run.output(), row.output);
+        OpRun run({row.source});
+        EXPECT_EQ(run.run("sort-addresses"), row.output);
         const int n = static_cast<int>(row.source.size());
         EXPECT_EQ(run.result.outcome, Outcome::Done);
         EXPECT_EQ(run.result.message, report(n, n));
@@ -118,7 +107,8 @@ TEST(ReorganiseOps, AnEmptyGatheredListWritesAnEmptyFile)
 {
     for (const char* operation : {"group-by-domain", "sort-addresses", "remove-duplicates"}) {
         SCOPED_TRACE(operation);
-        OpRun run(operation, {});
+        OpRun run({Lines{}});
+        run.run(operation);
         EXPECT_EQ(readBytes(run.dir.path("out.txt")), "");
         EXPECT_EQ(run.result.outcome, Outcome::Done);
         EXPECT_EQ(run.result.message, report(0, 0));
@@ -153,8 +143,8 @@ TEST(RemoveDuplicates, KeepsTheFirstOfEachRunTheSortLeaves)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        OpRun run("remove-duplicates", row.source);
-        EXPECT_EQ(run.output(), row.output);
+        OpRun run({row.source});
+        EXPECT_EQ(run.run("remove-duplicates"), row.output);
         EXPECT_EQ(run.result.message, report(static_cast<int>(row.output.size()), static_cast<int>(row.source.size())));
     }
 }
@@ -178,7 +168,8 @@ TEST(RemoveDuplicates, MatchesTheSortedReloadOnManyCaseVariants)
     expected.setSortedMode(true);
     expected.setJoinedText(expected.joinedText());
 
-    OpRun run("remove-duplicates", source);
+    OpRun run({source});
+    run.run("remove-duplicates");
     EXPECT_EQ(readBytes(run.dir.path("out.txt")), expected.joinedText());
     EXPECT_EQ(run.result.message, report(expected.lineCount(), 6000));
 }
@@ -203,7 +194,9 @@ TEST(SplitOutput, CutsIntoNumberedFilesOfNLines)
         Lines source;
         for (int n = 1; n <= row.lineCount; ++n)
             source.push_back(std::to_string(n));
-        OpRun run("split-output", source, row.size);
+        OpRun run({source});
+        run.request.linesPerFile = row.size;
+        run.run("split-output");
         EXPECT_EQ(numberedFiles(run.dir, "out"), row.files);
         EXPECT_FALSE(fileExists(run.dir.path("out.txt")));
         EXPECT_EQ(run.result.outcome, Outcome::Done);
@@ -217,10 +210,12 @@ TEST(SplitOutput, ASizeBelowOneIsRefusedSilently)
 {
     for (const int size : {0, -3}) {
         SCOPED_TRACE(size);
-        OpRun run("split-output", {"a", "b"}, size);
+        OpRun run({Lines{"a", "b"}});
+        run.request.linesPerFile = size;
+        run.run("split-output");
         EXPECT_EQ(run.result.outcome, Outcome::Refused);
         EXPECT_EQ(run.result.message, "");
-        EXPECT_EQ(fileNames(run.dir.folder()), Lines{"source.txt"});
+        EXPECT_EQ(fileNames(run.dir.folder()), Lines{"source0.txt"});
     }
 }
 

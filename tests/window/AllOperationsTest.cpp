@@ -59,7 +59,9 @@ private slots:
             if (row.shownAtFirst)
                 atFirst.push_back(row.button);
         }
-        const char* const hiddenInputs[] = {"cbxUser", "cbxDomain", "CheckBox1", "Button28", "edtExceptFile2"};
+        const char* const hiddenInputs[] = {componentName::appendUserNames, componentName::appendDomains,
+                                            componentName::countPerDomain, componentName::chooseKnownButton,
+                                            componentName::knownAddressesPath};
         QCOMPARE(shownButtons(), atFirst);
         for (const char* control : hiddenInputs)
             QVERIFY2(!f.find<QWidget>(control)->isVisibleTo(&window), control);
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(window.allOperationsShown());
 
         showAll->trigger();
-        QVERIFY(!f.find<QWidget>("Button18")->isVisibleTo(&window));
+        QVERIFY(!f.button(extractFromText)->isVisibleTo(&window));
     }
 
     // The window is built from the table of operations: one button for each, in its order, and a name
@@ -118,13 +120,14 @@ private slots:
 
         f.setSources({source, more});
         f.setOutput(fromWindow.path("out.txt"));
-        for (const char* path : {"edtExceptFile", "edtExceptFile2"})
+        for (const char* path : {componentName::excludePath, componentName::knownAddressesPath})
             f.find<QLineEdit>(path)->setText(Q(exclude));
-        for (const char* keywords : {"Edit1", "edtGet"})
+        for (const char* keywords : {componentName::keywords, componentName::containingKeywords})
             f.find<QLineEdit>(keywords)->setText(QStringLiteral("x.test,z"));
-        f.find<QLineEdit>("Edit2")->setText(QStringLiteral(";"));
-        f.find<QLineEdit>("SpinEdit1")->setText(QStringLiteral("3"));
-        for (const char* check : {"cbxUser", "cbxDomain", "CheckBox1"})
+        f.find<QLineEdit>(componentName::suffix)->setText(QStringLiteral(";"));
+        f.find<QLineEdit>(componentName::linesPerFile)->setText(QStringLiteral("3"));
+        for (const char* check :
+             {componentName::appendUserNames, componentName::appendDomains, componentName::countPerDomain})
             f.find<QCheckBox>(check)->setChecked(true);
         QVERIFY(f.runFrom(button.toLatin1().constData()));
 

@@ -47,25 +47,25 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        auto* sources = f.find<QPlainTextEdit>(componentName::sourceList);
         sources->setPlainText(QStringLiteral("/a.txt\n/b.txt\n"));
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("2个"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("2个"));
         const QStringList dropped{Q(f.programFolder.path("c.txt")), Q(f.programFolder.path("d d.txt")),
                                   Q(f.programFolder.path(std::string(200, 'x') + ".txt"))};
 
         QVERIFY(dropFiles(sources->viewport(), dropped));
 
         QCOMPARE(boxLines(*sources), QStringList({"/a.txt", "/b.txt"}) + dropped);
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("5个"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("5个"));
     }
 
     // A path field takes the first file of a drop; the source list stays as it was.
     void fileDroppedOnAPathFieldFillsIt_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::newRow("output") << "edtOutAddr";
-        QTest::newRow("exclude") << "edtExceptFile";
-        QTest::newRow("known addresses") << "edtExceptFile2";
+        QTest::newRow("output") << componentName::outputPath;
+        QTest::newRow("exclude") << componentName::excludePath;
+        QTest::newRow("known addresses") << componentName::knownAddressesPath;
     }
 
     void fileDroppedOnAPathFieldFillsIt()
@@ -75,25 +75,26 @@ private slots:
         f.open();
         auto* target = f.window->findChild<QLineEdit*>(field);
         target->setText(QStringLiteral("/old.txt"));
-        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/typed.txt\n"));
+        f.find<QPlainTextEdit>(componentName::sourceList)->setPlainText(QStringLiteral("/typed.txt\n"));
 
         QVERIFY(dropFiles(target, {QStringLiteral("/d/first.csv"), QStringLiteral("/d/second.txt")}));
 
         QCOMPARE(target->text(), QStringLiteral("/d/first.csv"));
-        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), QStringList{"/typed.txt"});
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)), QStringList{"/typed.txt"});
     }
 
     void dropOnAnyOtherControlFillsTheSourceList()
     {
         WindowFixture f;
         f.open();
-        auto* keywords = f.find<QLineEdit>("Edit1");
-        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/typed.txt")); // no final break
+        auto* keywords = f.find<QLineEdit>(componentName::keywords);
+        f.find<QPlainTextEdit>(componentName::sourceList)->setPlainText(QStringLiteral("/typed.txt")); // no final break
 
         QVERIFY(dropFiles(keywords, {QStringLiteral("/dropped.txt")}));
 
         QCOMPARE(keywords->text(), QString());
-        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), QStringList({"/typed.txt", "/dropped.txt"}));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)),
+                 QStringList({"/typed.txt", "/dropped.txt"}));
     }
 
     // "listora FILE..." and "Open with": the files join the source list, named whatever the folder the
@@ -123,14 +124,15 @@ private slots:
         std::filesystem::create_directories(tree.path("S"));
         tree.write("a.txt", "");
         tree.write("S/b.txt", "");
-        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        auto* sources = f.find<QPlainTextEdit>(componentName::sourceList);
         sources->setPlainText(QStringLiteral("/typed.txt\n"));
 
-        QVERIFY(dropFiles(f.find<QLineEdit>("edtOutAddr"), {Q(tree.folder()), QStringLiteral("/d/out.txt")}));
+        QVERIFY(
+            dropFiles(f.find<QLineEdit>(componentName::outputPath), {Q(tree.folder()), QStringLiteral("/d/out.txt")}));
 
         QCOMPARE(boxLines(*sources), (QStringList{"/typed.txt", Q(tree.path("S/b.txt")), Q(tree.path("a.txt"))}));
-        QCOMPARE(f.find<QLineEdit>("edtOutAddr")->text(), QStringLiteral("/d/out.txt"));
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("3个"));
+        QCOMPARE(f.find<QLineEdit>(componentName::outputPath)->text(), QStringLiteral("/d/out.txt"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("3个"));
     }
 
     // A dialog opens in the folder of its field's path; without one, in the folder last chosen from,
@@ -140,26 +142,26 @@ private slots:
         WindowFixture f;
         f.open();
         TempDir mail, other;
-        f.find<QLineEdit>("edtExceptFile")->setText(Q(mail.path("exclude.txt")));
-        f.find<QLineEdit>("edtOutAddr")->setText(Q(other.path("out.txt")));
+        f.find<QLineEdit>(componentName::excludePath)->setText(Q(mail.path("exclude.txt")));
+        f.find<QLineEdit>(componentName::outputPath)->setText(Q(other.path("out.txt")));
 
         f.boxes->openAnswers << QStringList{Q(mail.path("new.txt"))};
-        f.find<QPushButton>("Button14")->click(); // the exclude field's folder
-        f.find<QPushButton>("Button12")->click(); // the output path, its name proposed
-        f.find<QPushButton>("Button11")->click(); // no source yet: the last folder chosen from
-        f.find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/no/such/folder/out.txt"));
-        f.find<QPushButton>("Button12")->click();
+        f.find<QPushButton>(componentName::chooseExcludeButton)->click(); // the exclude field's folder
+        f.find<QPushButton>(componentName::chooseOutputButton)->click();  // the output path, its name proposed
+        f.find<QPushButton>(componentName::chooseSourcesButton)->click(); // no source yet: the last folder chosen from
+        f.find<QLineEdit>(componentName::outputPath)->setText(QStringLiteral("/no/such/folder/out.txt"));
+        f.find<QPushButton>(componentName::chooseOutputButton)->click();
         QCOMPARE(f.boxes->dialogFolders,
                  (QStringList{Q(mail.folder()), Q(other.path("out.txt")), Q(mail.folder()), Q(mail.folder())}));
 
         f.window->show();
         QVERIFY(f.window->close());
         f.open();
-        f.find<QPushButton>("Button16")->click();
+        f.find<QPushButton>(componentName::listFolderButton)->click();
         QCOMPARE(f.boxes->dialogFolders, QStringList{Q(mail.folder())});
     }
 
-    void button16ListsAFolderTreeDepthFirst()
+    void listingAFolderTakesItsTreeDepthFirst()
     {
         WindowFixture f;
         f.open();
@@ -172,41 +174,41 @@ private slots:
         tree.write("S/b.txt", "");
         tree.write("S/c.txt", "");
         fs::create_directory_symlink(tree.folder(), tree.path("S/loop")); // a link back up is not followed
-        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/old.txt\n"));
+        f.find<QPlainTextEdit>(componentName::sourceList)->setPlainText(QStringLiteral("/old.txt\n"));
         f.boxes->openAnswers << QStringList{Q(tree.path("a.txt"))};
 
-        f.find<QPushButton>("Button16")->click();
+        f.find<QPushButton>(componentName::listFolderButton)->click();
 
-        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")),
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)),
                  (QStringList{Q(tree.path(".hidden")), Q(tree.path("S/b.txt")), Q(tree.path("S/c.txt")),
                               Q(tree.path("a.txt"))}));
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("4个"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("4个"));
         QCOMPARE(f.boxes->dialogTitles, QStringList{QStringLiteral("打开")});
 
         f.boxes->openAnswers << QStringList{Q(tree.path("E/F"))}; // a folder of folders only
-        f.find<QPushButton>("Button16")->click();
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("0个"));
+        f.find<QPushButton>(componentName::listFolderButton)->click();
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("0个"));
 
-        f.find<QPushButton>("Button16")->click(); // cancelled: nothing changes
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("0个"));
+        f.find<QPushButton>(componentName::listFolderButton)->click(); // cancelled: nothing changes
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("0个"));
     }
 
-    void button11ReplacesTheSourceList()
+    void choosingSourcesReplacesTheSourceList()
     {
         WindowFixture f;
         f.open();
-        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        auto* sources = f.find<QPlainTextEdit>(componentName::sourceList);
         sources->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n"));
-        f.find<QPushButton>("Button11")->click(); // cancelled
+        f.find<QPushButton>(componentName::chooseSourcesButton)->click(); // cancelled
         QCOMPARE(boxLineCount(*sources), 5);
 
         f.boxes->openAnswers << QStringList{"/d/x.txt", "/d/y.txt"};
-        f.find<QPushButton>("Button11")->click();
+        f.find<QPushButton>(componentName::chooseSourcesButton)->click();
         QCOMPARE(boxLines(*sources), (QStringList{"/d/x.txt", "/d/y.txt"}));
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("2个"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("2个"));
     }
 
-    void button12ForcesTheTxtExtension_data()
+    void choosingTheOutputForcesTheTxtExtension_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("output");
@@ -225,7 +227,7 @@ private slots:
                                      << "同时生成删除的文件[out_Del.txt]";
     }
 
-    void button12ForcesTheTxtExtension()
+    void choosingTheOutputForcesTheTxtExtension()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, output);
@@ -233,9 +235,9 @@ private slots:
         WindowFixture f;
         f.open();
         f.boxes->saveAnswers << chosen;
-        f.find<QPushButton>("Button12")->click();
-        QCOMPARE(f.find<QLineEdit>("edtOutAddr")->text(), output);
-        QCOMPARE(f.find<QLabel>("Label35")->text(), deletedCaption);
+        f.find<QPushButton>(componentName::chooseOutputButton)->click();
+        QCOMPARE(f.find<QLineEdit>(componentName::outputPath)->text(), output);
+        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(), deletedCaption);
     }
 
     void excludeButtonsTakeTheFirstChosenFile()
@@ -243,10 +245,10 @@ private slots:
         WindowFixture f;
         f.open();
         f.boxes->openAnswers << QStringList{"/x/one.txt", "/x/two.txt"} << QStringList{"/y/new.txt"};
-        f.find<QPushButton>("Button14")->click();
-        f.find<QPushButton>("Button28")->click();
-        QCOMPARE(f.find<QLineEdit>("edtExceptFile")->text(), QStringLiteral("/x/one.txt"));
-        QCOMPARE(f.find<QLineEdit>("edtExceptFile2")->text(), QStringLiteral("/y/new.txt"));
+        f.find<QPushButton>(componentName::chooseExcludeButton)->click();
+        f.find<QPushButton>(componentName::chooseKnownButton)->click();
+        QCOMPARE(f.find<QLineEdit>(componentName::excludePath)->text(), QStringLiteral("/x/one.txt"));
+        QCOMPARE(f.find<QLineEdit>(componentName::knownAddressesPath)->text(), QStringLiteral("/y/new.txt"));
         QCOMPARE(f.boxes->dialogTitles, (QStringList{QString(), QString()})); // the platform's own title
     }
 
@@ -254,10 +256,10 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        auto* output = f.find<QLineEdit>("edtOutAddr");
+        auto* output = f.find<QLineEdit>(componentName::outputPath);
         output->setText(QStringLiteral("/d/out.txt"));
         output->clear();
-        QCOMPARE(f.find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件"));
+        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(), QStringLiteral("同时生成删除的文件"));
     }
 };
 

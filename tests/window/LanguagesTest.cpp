@@ -88,11 +88,11 @@ private slots:
         QFETCH(QString, updatePage);
         WindowFixture f;
         MainWindow& window = language.isEmpty() ? f.open() : f.openIn(language.toStdString());
-        QCOMPARE(f.find<QPushButton>("Button6")->text(), groupButton);
-        QCOMPARE(f.find<QPushButton>("Button6")->toolTip(), Q(window.language().getText("TipGroupByDomain")));
+        QCOMPARE(f.button(groupByDomain)->text(), groupButton);
+        QCOMPARE(f.button(groupByDomain)->toolTip(), Q(window.language().getText("TipGroupByDomain")));
         window.show();
         QCOMPARE(window.windowTitle(), Q(window.language().getText("FormCaption")));
-        QVERIFY(f.find<QTextBrowser>("WebBrowser1")->toPlainText().contains(updatePage));
+        QVERIFY(f.find<QTextBrowser>(componentName::updatePage)->toPlainText().contains(updatePage));
         f.boxes->answer = false;
         QVERIFY(!window.close());
         QCOMPARE(f.boxes->questions, QStringList{exitQuestion});
@@ -120,7 +120,8 @@ private slots:
             QVERIFY2(!QKeySequence::mnemonic(f.find<QPushButton>(row.button)->text()).isEmpty(), row.button);
 
         std::map<QKeySequence, QStringList> owners;
-        for (const QAbstractButton* button : f.find<QWidget>("TabSheet1")->findChildren<QAbstractButton*>())
+        for (const QAbstractButton* button :
+             f.find<QWidget>(componentName::listToolsTab)->findChildren<QAbstractButton*>())
             if (button->isVisibleTo(&window) && !button->text().isEmpty())
                 owners[QKeySequence::mnemonic(button->text())] << button->objectName();
         for (const QAction* title : window.findChild<QMenuBar*>()->actions())
@@ -146,12 +147,12 @@ private slots:
         QCOMPARE(f.boxes->infos,
                  QStringList{QStringLiteral("下次启动 Listora 时界面语言将改为：English\n"
                                             "From its next start, Listora's language will be: English")});
-        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("同一域名在一起输出(&G)")); // not yet
+        QCOMPARE(f.button(groupByDomain)->text(), QStringLiteral("同一域名在一起输出(&G)")); // not yet
         window.show();
         QVERIFY(window.close());
 
         MainWindow& again = f.open();
-        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("&Group by domain"));
+        QCOMPARE(f.button(groupByDomain)->text(), QStringLiteral("&Group by domain"));
         QVERIFY(languageMenu(again)->actions().at(1)->isChecked());
         languageMenu(again)->actions().at(0)->trigger();
         QCOMPARE(f.boxes->infos,
@@ -164,7 +165,7 @@ private slots:
         WindowFixture f;
         f.configFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nToolsFrm.Button6=Mine\r\nLocale=en\r\n");
         MainWindow& window = f.openIn("zh_TW");
-        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("Mine"));
+        QCOMPARE(f.button(groupByDomain)->text(), QStringLiteral("Mine"));
         const QAction* own = languageMenu(window)->actions().last();
         QCOMPARE(own->text(), Q(f.configFolder.path("ToolsBig5.ini")));
         QVERIFY(own->isChecked() && !own->isEnabled());
@@ -175,7 +176,7 @@ private slots:
         // Qt's texts follow the language the file names.
         QCOMPARE(newMessageBox(BoxKind::Question, &window, QStringLiteral("?"))->button(QMessageBox::Yes)->text(),
                  QStringLiteral("&Yes"));
-        QCOMPARE(f.find<QPushButton>("Button9")->text(), QStringLiteral("合并输出(&M)"));
+        QCOMPARE(f.button(mergeFiles)->text(), QStringLiteral("合并输出(&M)"));
     }
 };
 

@@ -19,7 +19,7 @@ using namespace listora::testing;
 
 namespace {
 
-const QString kEditionCaption = QStringLiteral("Listora--专用版");
+const QString kWindowTitle = QStringLiteral("Listora--专用版");
 
 QString report(int output, int input)
 {
@@ -37,7 +37,7 @@ private slots:
         WindowFixture f;
         MainWindow& window = f.open();
         QCOMPARE(window.objectName(), QStringLiteral("ToolsFrm"));
-        QCOMPARE(window.windowTitle(), kEditionCaption);
+        QCOMPARE(window.windowTitle(), kWindowTitle);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.font().family(), QStringLiteral("宋体"));
         QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
@@ -98,7 +98,7 @@ private slots:
             QVERIFY2(f.find<QWidget>(shown)->isVisibleTo(&window), shown);
 
         window.show();
-        QCOMPARE(f.find<QLabel>("lblCaption")->text(), kEditionCaption);
+        QCOMPARE(f.find<QLabel>("lblCaption")->text(), kWindowTitle);
         QVERIFY(f.find<QTextBrowser>("WebBrowser1")->toPlainText().contains(QStringLiteral("Listora 更新说明")));
     }
 
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(f.find<QTabWidget>("PageControl1")->currentWidget(), f.find<QWidget>("TabSheet8"));
     }
 
-    void languageFileWithOnlyButton6()
+    void languageFileWithOnlyOneCaption()
     {
         WindowFixture f;
         f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nToolsFrm.Button6=Group\r\n");

@@ -64,13 +64,14 @@ private slots:
         f.setOutput(f.programFolder.path("out.txt"));
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);
 
-        f.find<QPushButton>("Button9")->click();
+        f.button(mergeFiles)->click();
         QVERIFY(window.isRunning());
-        QVERIFY(f.find<QWidget>("Panel1")->isVisible());
-        QVERIFY(f.find<QPushButton>("btnCancel")->isEnabled());
-        for (const char* input : {"Button7", "Button25", "edtSourceAddr", "edtOutAddr", "SpinEdit1", "Button11"})
+        QVERIFY(f.find<QWidget>(componentName::busyPanel)->isVisible());
+        QVERIFY(f.find<QPushButton>(componentName::cancelButton)->isEnabled());
+        for (const char* input : {"Button7", "Button25", componentName::sourceList, componentName::outputPath,
+                                  componentName::linesPerFile, componentName::chooseSourcesButton})
             QVERIFY2(!f.find<QWidget>(input)->isEnabled(), input);
-        f.find<QPushButton>("Button25")->click(); // a second run cannot start
+        f.button(countAddresses)->click(); // a second run cannot start
         window.startOperation(operationOf(countAddresses));
 
         int ticks = 0;
@@ -80,15 +81,15 @@ private slots:
         QTRY_VERIFY(ticks >= 5); // the event loop turns while the run waits for its source
         QVERIFY(window.isRunning());
         // A stream's size is not known: the bar names the phase and moves without a percentage.
-        QTRY_COMPARE(f.find<QProgressBar>("Animate1")->format(), QStringLiteral("正在读取"));
-        QCOMPARE(f.find<QProgressBar>("Animate1")->maximum(), 0);
+        QTRY_COMPARE(f.find<QProgressBar>(componentName::progressBar)->format(), QStringLiteral("正在读取"));
+        QCOMPARE(f.find<QProgressBar>(componentName::progressBar)->maximum(), 0);
         source.feed("b@x.test\nA@y.test\n");
         QVERIFY(finished.wait(30000));
 
         QCOMPARE(f.shownReports(), QStringList{QStringLiteral("整理完成！最后输出总个数[2], 原总个数[2]！")});
         QCOMPARE(readBytes(f.programFolder.path("out.txt")), std::string("b@x.test\r\nA@y.test\r\n"));
-        QVERIFY(!f.find<QWidget>("Panel1")->isVisible());
-        QVERIFY(f.find<QPushButton>("Button7")->isEnabled());
+        QVERIFY(!f.find<QWidget>(componentName::busyPanel)->isVisible());
+        QVERIFY(f.button(sortAddresses)->isEnabled());
     }
 
     void cancelLeavesTheOutputAsItWas()
@@ -102,7 +103,7 @@ private slots:
         f.setOutput(out);
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);
 
-        f.find<QPushButton>("Button7")->click();
+        f.button(sortAddresses)->click();
         QVERIFY(window.isRunning());
         QTest::keyClick(&window, Qt::Key_Escape); // the run stops while it still waits for its source
         QVERIFY(finished.wait(30000));
@@ -122,7 +123,7 @@ private slots:
         f.setSources({source.path()});
         f.setOutput(out);
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);
-        f.find<QPushButton>("Button10")->click();
+        f.button(removeDuplicates)->click();
 
         f.boxes->answer = false;
         QVERIFY(!window.close());

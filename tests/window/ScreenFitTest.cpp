@@ -101,8 +101,8 @@ private slots:
         MainWindow& window = f.open();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* sources = f.find<QWidget>("edtSourceAddr");
-        const QWidget* operations = f.find<QWidget>("Button6")->parentWidget();
+        auto* sources = f.find<QWidget>(componentName::sourceList);
+        const QWidget* operations = f.button(groupByDomain)->parentWidget();
         auto* operationsArea = qobject_cast<VerticalScrollArea*>(operations->parentWidget()->parentWidget());
         QVERIFY(operationsArea);
         const QSize before = window.size();

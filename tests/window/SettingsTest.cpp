@@ -49,8 +49,9 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("/mail/a.txt\n/my mail/b.txt\n"));
-        f.find<QLineEdit>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
+        f.find<QPlainTextEdit>(componentName::sourceList)
+            ->setPlainText(QStringLiteral("/mail/a.txt\n/my mail/b.txt\n"));
+        f.find<QLineEdit>(componentName::outputPath)->setText(QStringLiteral("/out.txt"));
         closeConfirmed(f);
 
         std::vector<std::string> lines = readLines(f.settingsPath());
@@ -71,9 +72,11 @@ private slots:
                         }));
 
         f.open(); // the next start reads them back
-        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("edtSourceAddr")), (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QStringLiteral("2个"));
-        QCOMPARE(f.find<QLabel>("Label35")->text(), QStringLiteral("同时生成删除的文件[out_Del.txt]"));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)),
+                 (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("2个"));
+        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(),
+                 QStringLiteral("同时生成删除的文件[out_Del.txt]"));
     }
 
     void everyInputRoundTrips()
@@ -81,22 +84,25 @@ private slots:
         WindowFixture f;
         f.open();
         const std::pair<const char*, const char*> texts[] = {
-            {"edtExceptFile", "/ex.txt"}, {"edtExceptFile2", "/ex2.txt"}, {"Edit1", "spam,ads"},
-            {"edtGet", "@b.test"},        {"SpinEdit1", "12x"},
+            {componentName::excludePath, "/ex.txt"}, {componentName::knownAddressesPath, "/ex2.txt"},
+            {componentName::keywords, "spam,ads"},   {componentName::containingKeywords, "@b.test"},
+            {componentName::linesPerFile, "12x"},
         };
         for (const auto& [name, text] : texts)
             f.find<QLineEdit>(name)->setText(QString::fromUtf8(text));
-        for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
+        for (const char* check : {componentName::appendUserNames, componentName::countPerDomain,
+                                  componentName::appendDomains, componentName::keepDeletedLines})
             f.find<QCheckBox>(check)->setChecked(true);
-        f.find<QLineEdit>("Edit2")->setText(QStringLiteral(";"));
+        f.find<QLineEdit>(componentName::suffix)->setText(QStringLiteral(";"));
         closeConfirmed(f);
 
         f.open();
         for (const auto& [name, text] : texts)
             QCOMPARE(f.find<QLineEdit>(name)->text(), QString::fromUtf8(text));
-        for (const char* check : {"cbxUser", "CheckBox1", "cbxDomain", "cbxDelete"})
+        for (const char* check : {componentName::appendUserNames, componentName::countPerDomain,
+                                  componentName::appendDomains, componentName::keepDeletedLines})
             QVERIFY(f.find<QCheckBox>(check)->isChecked());
-        QCOMPARE(f.find<QLineEdit>("Edit2")->text(), QStringLiteral(",")); // never stored
+        QCOMPARE(f.find<QLineEdit>(componentName::suffix)->text(), QStringLiteral(",")); // never stored
     }
 
     // Kept under names of their own, after the inputs; a file without them opens the window as before.
@@ -118,8 +124,8 @@ private slots:
 
         MainWindow& again = f.open();
         QVERIFY(again.allOperationsShown());
-        QVERIFY(f.find<QWidget>("Button18")->isVisibleTo(&again));
-        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("&Group by domain"));
+        QVERIFY(f.button(extractFromText)->isVisibleTo(&again));
+        QCOMPARE(f.button(groupByDomain)->text(), QStringLiteral("&Group by domain"));
         QCOMPARE(again.geometry(), QRect(QPoint(40, 30), QSize(740, 600)));
     }
 
@@ -127,7 +133,7 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(QStringLiteral("\n"));
+        f.find<QPlainTextEdit>(componentName::sourceList)->setPlainText(QStringLiteral("\n"));
         closeConfirmed(f);
         QCOMPARE(readLines(f.settingsPath()).front(), std::string("sourceaddrlist=\"\""));
     }
@@ -137,37 +143,27 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quoted path") << QByteArray("sourceaddrlist=a.txt,\"/my mail/b.txt\"") << "edtSourceAddr"
-                                     << "a.txt\n/my mail/b.txt\n";
-        QTest::newRow("two quotes: one empty line") << QByteArray("sourceaddrlist=\"\"") << "edtSourceAddr"
-                                                    << "\n";
-        QTest::newRow("count of one empty line") << QByteArray("sourceaddrlist=\"\"") << "Label27"
-                                                 << "1个";
-        QTest::newRow("no source line") << QByteArray("soutaddr=/o.txt") << "Label27"
-                                        << "0个";
-        QTest::newRow("name case ignored") << QByteArray("CBUSER=1") << "cbxUser"
-                                           << "1";
-        QTest::newRow("value trimmed") << QByteArray("cbuser= 1") << "cbxUser"
-                                       << "1";
-        QTest::newRow("yes is not 1") << QByteArray("cbuser=yes") << "cbxUser"
-                                      << "0";
-        QTest::newRow("01 is not 1") << QByteArray("cbuser=01") << "cbxUser"
-                                     << "0";
-        QTest::newRow("count keeps its blanks") << QByteArray("count= 500 ") << "SpinEdit1"
-                                                << " 500 ";
-        QTest::newRow("empty count ignored") << QByteArray("count=") << "SpinEdit1"
-                                             << "200000";
-        QTest::newRow("blank count ignored") << QByteArray("count=   ") << "SpinEdit1"
-                                             << "200000";
+        QTest::newRow("quoted path") << QByteArray("sourceaddrlist=a.txt,\"/my mail/b.txt\"")
+                                     << componentName::sourceList << "a.txt\n/my mail/b.txt\n";
+        QTest::newRow("two quotes: one empty line")
+            << QByteArray("sourceaddrlist=\"\"") << componentName::sourceList << "\n";
+        QTest::newRow("count of one empty line")
+            << QByteArray("sourceaddrlist=\"\"") << componentName::sourceCount << "1个";
+        QTest::newRow("no source line") << QByteArray("soutaddr=/o.txt") << componentName::sourceCount << "0个";
+        QTest::newRow("name case ignored") << QByteArray("CBUSER=1") << componentName::appendUserNames << "1";
+        QTest::newRow("value trimmed") << QByteArray("cbuser= 1") << componentName::appendUserNames << "1";
+        QTest::newRow("yes is not 1") << QByteArray("cbuser=yes") << componentName::appendUserNames << "0";
+        QTest::newRow("01 is not 1") << QByteArray("cbuser=01") << componentName::appendUserNames << "0";
+        QTest::newRow("count keeps its blanks") << QByteArray("count= 500 ") << componentName::linesPerFile << " 500 ";
+        QTest::newRow("empty count ignored") << QByteArray("count=") << componentName::linesPerFile << "200000";
+        QTest::newRow("blank count ignored") << QByteArray("count=   ") << componentName::linesPerFile << "200000";
         QTest::newRow("first soutaddr counts")
-            << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt") << "edtOutAddr"
-            << "/first.txt";
-        QTest::newRow("output names the deleted file") << QByteArray("soutaddr=/mail/list") << "Label35"
-                                                       << "同时生成删除的文件[list_Del]";
-        QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << "Edit2"
-                                             << ",";
-        QTest::newRow("lines without = ignored") << QByteArray("junk\r\nedtGet=x") << "edtGet"
-                                                 << "x";
+            << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt") << componentName::outputPath << "/first.txt";
+        QTest::newRow("output names the deleted file")
+            << QByteArray("soutaddr=/mail/list") << componentName::deletedFileCaption << "同时生成删除的文件[list_Del]";
+        QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << componentName::suffix << ",";
+        QTest::newRow("lines without = ignored")
+            << QByteArray("junk\r\nedtGet=x") << componentName::containingKeywords << "x";
     }
 
     void readingAppliesEachLine()
@@ -185,8 +181,8 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        QCOMPARE(f.find<QLabel>("Label27")->text(), QString());
-        QCOMPARE(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QString());
+        QCOMPARE(f.find<QLineEdit>(componentName::linesPerFile)->text(), QStringLiteral("200000"));
     }
 
     // The program's folder is used only in a portable copy: a missing folder, one marked read-only
@@ -217,14 +213,14 @@ private slots:
         auto presenter = std::make_unique<RecordingPresenter>();
         RecordingPresenter* boxes = presenter.get();
         MainWindow window(places, std::move(presenter));
-        window.findChild<QLineEdit*>("edtOutAddr")->setText(QStringLiteral("/out.txt"));
+        window.findChild<QLineEdit*>(componentName::outputPath)->setText(QStringLiteral("/out.txt"));
         window.show();
         QVERIFY(window.close());
         QVERIFY(fileExists(config.path("listora/tools-setting.ini")));
         QCOMPARE(boxes->warnings, QStringList());
 
         MainWindow again(places, std::make_unique<RecordingPresenter>());
-        QCOMPARE(again.findChild<QLineEdit*>("edtOutAddr")->text(), QStringLiteral("/out.txt"));
+        QCOMPARE(again.findChild<QLineEdit*>(componentName::outputPath)->text(), QStringLiteral("/out.txt"));
     }
 
     void settingsThatCannotBeWrittenAnywhereAreSaidSo()

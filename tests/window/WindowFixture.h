@@ -1,6 +1,7 @@
 // A recorder in place of the window's boxes and dialogs, and a main window over fresh folders.
 #pragma once
 
+#include "window/ComponentNames.h"
 #include "window/MainWindow.h"
 #include "window/Presenter.h"
 
@@ -120,11 +121,17 @@ struct WindowFixture {
         QString text;
         for (const std::string& path : paths)
             text += QString::fromStdString(path) + QLatin1Char('\n');
-        find<QPlainTextEdit>("edtSourceAddr")->setPlainText(text);
+        find<QPlainTextEdit>(componentName::sourceList)->setPlainText(text);
     }
     void setOutput(const std::string& path) const
     {
-        find<QLineEdit>("edtOutAddr")->setText(QString::fromStdString(path));
+        find<QLineEdit>(componentName::outputPath)->setText(QString::fromStdString(path));
+    }
+
+    // The button of the operation that runs that function.
+    QPushButton* button(std::string (*operation)(Run& run)) const
+    {
+        return find<QPushButton>(operationOf(operation).row.button);
     }
 
     // The reports a run showed: in the results panel, and any in a box (marked as such), so that a
@@ -148,6 +155,7 @@ struct WindowFixture {
         find<QPushButton>(button)->click();
         return window->isRunning() && finished.wait(30000);
     }
+    bool runFrom(std::string (*operation)(Run& run)) const { return runFrom(operationOf(operation).row.button); }
 };
 
 inline QString Q(const std::string& text)

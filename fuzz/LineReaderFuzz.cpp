@@ -1,0 +1,84 @@
+// Reads arbitrary bytes from a file piece by piece and checks that every piece-by-piece reader gives
+// the lines that reading the whole file gives, with the bytes set across the border of two pieces.
+#include "fuzz/FuzzCheck.h"
+#include "io/FileIo.h"
+#include "io/LineReader.h"
+#include "list/LineList.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace listora;
+using listora::fuzz::check;
+
+namespace {
+
+// One file in memory for every run, rewritten each time.
+const std::string& fileWith(const std::string& text)
+{
+    static const int fd = ::memfd_create("lines", MFD_CLOEXEC);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    check(fd >= 0 && ::ftruncate(fd, 0) == 0);
+    check(::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
+    return path;
+}
+
+// The lines of the whole file as the line list reads them, or nothing when it refuses the file.
+std::optional<std::vector<std::string>> wholeFileLines(const std::string& path)
+{
+    try {
+        LineList list;
+        list.loadLines(path);
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.lineCount(); ++i)
+            lines.emplace_back(list.lineAt(i));
+        return lines;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::string>> pieceByPieceLines(const std::string& path)
+{
+    try {
+        std::vector<std::string> lines;
+        forEachLineBatch(path,
+                         [&lines](const LineBatch& batch) { lines.insert(lines.end(), batch.begin(), batch.end()); });
+        return lines;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte places the rest: with its high bit set, at the start of the file, where a UTF-16
+    // mark counts; otherwise ending the first piece's filler that many bytes before its end.
+    std::string text;
+    if ((data[0] & 0x80) == 0)
+        text.assign(kLineReaderPiece - data[0], 'x');
+    text.append(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string& path = fileWith(text);
+
+    const std::optional<std::vector<std::string>> whole = wholeFileLines(path);
+    check(pieceByPieceLines(path) == whole);
+    if (!whole)
+        return 0;
+    check(countLinesOfFile(path) == whole->size());
+    std::string copied;
+    const uint64_t copiedCount = copyLinesOfFile(path, [&copied](std::string_view bytes) { copied += bytes; });
+    std::string expected;
+    for (const std::string& line : *whole)
+        expected += line + "\r\n";
+    check(copiedCount == whole->size() && copied == expected);
+    return 0;
+}
