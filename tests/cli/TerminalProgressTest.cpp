@@ -57,7 +57,7 @@ TEST(TerminalProgress, DrawsThePhaseOnATerminalOnceARunTakesLong)
     Catalogue texts;
     texts.setDefaultText("PhaseSort", "Sorting");
     TerminalProgress progress(pty.terminal, cancel);
-    progress.namePhases(texts);
+    progress.useTexts(texts);
 
     progress.progressed(Phase::Sorting, 1, 4);
     EXPECT_EQ(drain(pty.controller), "");
