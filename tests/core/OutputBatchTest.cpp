@@ -117,7 +117,8 @@ TEST(OutputBatch, ACommitThatFailsPartWayLeavesTheRestAsTheyWere)
         } catch (const FileError& error) {
             EXPECT_EQ(error.path(), blocked);
         }
-        EXPECT_EQ(batch.written(), std::vector<std::string>{first});
+        ASSERT_EQ(batch.written().size(), 1u);
+        EXPECT_EQ(batch.written()[0].path, first);
     }
     EXPECT_EQ(readBytes(first), "new first\r\n");
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
