@@ -9,6 +9,7 @@
 #include "cli/TerminalProgress.h"
 #include "io/FileIo.h"
 #include "io/OutputBatch.h"
+#include "lang/FailureReasons.h"
 #include "lang/ShippedLanguages.h"
 #include "lang/VersionNotice.h"
 #include "lang/WindowCaptions.h"
@@ -129,45 +130,47 @@ std::string standardOutputRefusal(const Operation& op, const CliValues& values, 
     return {};
 }
 
-// Why the JSON report cannot go where it was asked to; empty when it can. It may never take the place
-// of a file the run reads or writes.
-std::string reportJsonRefusal(const CliValues& values)
+// Why the JSON report cannot go where it was asked to, in the catalogue's words; empty when it can. It
+// may never take the place of a file the run reads or writes.
+std::string reportJsonRefusal(const CliValues& values, const Catalogue& texts)
 {
     const std::string& report = values.reportJson;
     if (report.empty())
         return {};
     if (report == kStandardStream)
-        return values.out == kStandardStream ? "--report-json and the output cannot both go to standard output" : "";
+        return values.out == kStandardStream ? texts.getText("CliJsonBothOut") : "";
     if (!values.out.empty() && values.out != kStandardStream && sameFile(report, values.out))
-        return "--report-json names the output file";
+        return texts.getText("CliJsonIsOut");
     if (!values.exclude.empty() && sameFile(report, values.exclude))
-        return "--report-json names the exclude file";
+        return texts.getText("CliJsonIsExclude");
     for (const std::string& exclude : values.clean.exclude)
         if (sameFile(report, exclude))
-            return "--report-json names the exclude file";
+            return texts.getText("CliJsonIsExclude");
     if (!values.clean.rejected.empty() && (report == values.clean.rejected || sameFile(report, values.clean.rejected)))
-        return "--report-json names the --rejected file";
+        return texts.getText("CliJsonIsRejected");
     for (const std::string& source : values.sources)
         if (source != kStandardStream && sameFile(report, source))
-            return "--report-json names a source file: " + source;
+            return texts.getText("CliJsonIsSource") + source;
     return {};
 }
 
 // Writes the JSON report, atomically to a file or to standard output; false when it cannot.
-bool writeReportJson(const std::string& path, const std::string& json, std::ostream& out, std::ostream& err)
+bool writeReportJson(const std::string& path, const std::string& json, const Catalogue& texts, std::ostream& out,
+                     std::ostream& err)
 {
     if (path == kStandardStream) {
         out << json << std::flush;
         if (out)
             return true;
-        err << "listora-cli: cannot write the JSON report to standard output\n";
+        err << "listora-cli: " << texts.getText("CliJsonOut") << '\n';
         return false;
     }
     try {
         writeFileAtomically(path, [&json](const ByteSink& sink) { sink(json); });
         return true;
     } catch (const FileError& error) {
-        err << "listora-cli: cannot write the JSON report " << error.what() << '\n';
+        err << "listora-cli: " << texts.getText("CliJsonFail") << error.path() << texts.getText("WriteFail2")
+            << reasonText(texts, error) << '\n';
         return false;
     }
 }
@@ -206,7 +209,7 @@ int runCommand(const Operation& op, const CliValues& values, std::ostream& out, 
             return 2;
         }
     }
-    if (const std::string refusal = reportJsonRefusal(values); !refusal.empty()) {
+    if (const std::string refusal = reportJsonRefusal(values, texts); !refusal.empty()) {
         err << "listora-cli: " << refusal << '\n';
         return 2;
     }
@@ -232,7 +235,7 @@ int runCommand(const Operation& op, const CliValues& values, std::ostream& out, 
         request.clean = cleanStepsOf(values.clean);
         if (request.clean.rejectedPath == kStandardStream) {
             if (toStandardOutput) {
-                err << "listora-cli: --rejected and the output cannot both go to standard output\n";
+                err << "listora-cli: " << texts.getText("CliRejectedBothOut") << '\n';
                 return 2;
             }
             request.clean.rejectedPath = "/dev/stdout";
@@ -241,13 +244,12 @@ int runCommand(const Operation& op, const CliValues& values, std::ostream& out, 
     if (values.backupGiven) {
         const std::optional<BackupMode> mode = backupModeNamed(values.backup == "true" ? "" : values.backup);
         if (!mode) {
-            err << "listora-cli: --backup (or VERSION_CONTROL) takes none, off, simple, never, numbered, t, existing "
-                   "or nil\n";
+            err << "listora-cli: " << texts.getText("CliBackupBad") << '\n';
             return 2;
         }
         request.backup = *mode;
     }
-    if (const std::string refusal = recordOptionsOf(values.records, request.records); !refusal.empty()) {
+    if (const std::string refusal = recordOptionsOf(values.records, request.records, texts); !refusal.empty()) {
         err << "listora-cli: " << refusal << '\n';
         return 2;
     }
@@ -266,7 +268,8 @@ int runCommand(const Operation& op, const CliValues& values, std::ostream& out, 
     if (progress)
         progress->erase();
     const bool jsonToStandardOutput = values.reportJson == kStandardStream;
-    if (!values.reportJson.empty() && !writeReportJson(values.reportJson, resultJson(op.name, result, texts), out, err))
+    if (!values.reportJson.empty() &&
+        !writeReportJson(values.reportJson, resultJson(op.name, result, texts), texts, out, err))
         return result.outcome == Outcome::Done ? 1 : exitStatusOf(result.outcome);
     if (result.outcome == Outcome::Done && values.quiet)
         return 0;

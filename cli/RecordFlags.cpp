@@ -37,15 +37,15 @@ void addRecordFlags(CLI::App& sub, const Operation& op, RecordFlags& flags)
             ->group(group);
 }
 
-std::string recordOptionsOf(const RecordFlags& flags, RecordOptions& options)
+std::string recordOptionsOf(const RecordFlags& flags, RecordOptions& options, const Catalogue& texts)
 {
     options.column = flags.column;
     options.header = flags.header;
     options.excludeColumn = flags.excludeColumn;
     if (!flags.delimiter.empty() && !delimiterOf(flags.delimiter, options.delimiter))
-        return "--delimiter takes one character other than a quote or a line break, or tab";
+        return texts.getText("CliDelimBad");
     if (flags.column.empty() && (flags.header || !flags.delimiter.empty() || !flags.excludeColumn.empty()))
-        return "--header, --delimiter and --exclude-column need --column";
+        return texts.getText("CliNeedColumn");
     return {};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "csv/RecordOptions.h"
+#include "lang/Catalogue.h"
 #include "ops/Operations.h"
 
 #include <CLI/CLI.hpp>
@@ -22,7 +23,8 @@ struct RecordFlags {
 // file). An operation that takes no column gets them hidden, so that it can refuse them by name.
 void addRecordFlags(CLI::App& sub, const Operation& op, RecordFlags& flags);
 
-// The record options the flags ask for, in `options`; the reason they are unusable, or empty.
-std::string recordOptionsOf(const RecordFlags& flags, RecordOptions& options);
+// The record options the flags ask for, in `options`; the reason they are unusable, in the catalogue's
+// words, or empty.
+std::string recordOptionsOf(const RecordFlags& flags, RecordOptions& options, const Catalogue& texts);
 
 } // namespace listora

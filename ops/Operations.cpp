@@ -194,6 +194,8 @@ Result runOperation(const Operation& operation, const Request& request, const Ca
         result.changed = run.changes();
         if (const std::string note = run.recordsNote(); !note.empty())
             result.message += '\r' + note;
+        if (const RecordSet* records = run.records())
+            result.raggedRecords = static_cast<int64_t>(records->irregularRows());
     } catch (const RunRefused& refusal) {
         result.outcome = Outcome::Refused;
         result.message = refusal.what();

@@ -141,6 +141,8 @@ std::string resultJson(std::string_view operation, const Result& result, const C
     out += "  \"report\": " + reportLines(result.message) + ",\n";
     out += "  \"read\": " + std::to_string(result.linesRead) + ",\n";
     out += "  \"written\": " + std::to_string(result.linesWritten) + ",\n";
+    if (result.raggedRecords)
+        out += "  \"ragged\": " + std::to_string(*result.raggedRecords) + ",\n";
     out += "  \"removed\": " + tallyJson(result.removed, texts) + ",\n";
     if (!result.changed.empty())
         out += "  \"changed\": " + tallyJson(result.changed, texts) + ",\n";

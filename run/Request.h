@@ -104,7 +104,10 @@ struct Result {
     int64_t linesRead = 0;
     int64_t linesWritten = 0;
     std::vector<Removal> removed{};
-    std::vector<Removal> changed{};          // lines written changed, by reason (a clean's fixed typos)
+    std::vector<Removal> changed{}; // lines written changed, by reason (a clean's fixed typos)
+    // Records whose row has another number of fields than the first, kept as they are; only for a run
+    // that read its sources as records.
+    std::optional<int64_t> raggedRecords{};
     std::vector<WrittenFile> filesWritten{}; // the files in place, in the order they were written
     // Said beside the report, never in it: how many files a run wrote, say, and what it found amiss
     // (`noticeWarns`). Lines are joined by a CR; empty when nothing is to be said.

@@ -52,7 +52,7 @@ TEST(CleanCli, CleansAColumnKeepingWholeRecordsAndSaysWhyEachWent)
                                               "\"Smith, J\",bounced@z.com,Rome,excluded\r\n");
     // The counts add up: read = written + every removal; the fixed line is told apart.
     const std::string json = readBytes(dir.path("r.json"));
-    EXPECT_NE(json.find("  \"read\": 11,\n  \"written\": 4,\n  \"removed\": [\n"
+    EXPECT_NE(json.find("  \"read\": 11,\n  \"written\": 4,\n  \"ragged\": 0,\n  \"removed\": [\n"
                         "    {\"reason\": \"blank\", \"text\": \"空行\", \"lines\": 1},\n"
                         "    {\"reason\": \"malformed\", \"text\": \"书写不规范的行\", \"lines\": 1},\n"
                         "    {\"reason\": \"role-account\", \"text\": \"角色账号\", \"lines\": 1},\n"

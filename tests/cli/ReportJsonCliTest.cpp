@@ -92,10 +92,15 @@ TEST(CliReportJson, AReportThatCannotBeWrittenFailsTheCommand)
 {
     TempDir dir;
     const std::string in = dir.writeLines("in.txt", {"a"});
-    const CliResult run =
-        runCliWith({"sort-addresses", in, "-o", dir.path("out.txt"), "--report-json", dir.path("no/such/r.json")});
+    std::vector<std::string> args{"sort-addresses",          in, "-o", dir.path("out.txt"), "--report-json",
+                                  dir.path("no/such/r.json")};
+    CliResult run = runCliWith(args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(holds(run.err, "JSON report")) << run.err;
+    EXPECT_TRUE(holds(run.err, "无法写入 JSON 报告[")) << run.err;
+    args.insert(args.end(), {"--lang", "en"});
+    run = runCliWith(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, "cannot write the JSON report [")) << run.err;
 }
 
 } // namespace
