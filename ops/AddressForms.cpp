@@ -96,4 +96,18 @@ void compareForm(std::string_view address, ComparedAddress& form)
                       ascii.front() != '.' && passesAddressCheck(form.text);
 }
 
+bool sameComparedForm(std::string_view a, std::string_view b, ComparedAddress& scratchA, ComparedAddress& scratchB)
+{
+    const auto lowerCasedIsForm = [](std::string_view address) {
+        return plainAscii(address) && !holdsAsciiLabelMark(address);
+    };
+    if (lowerCasedIsForm(a) && lowerCasedIsForm(b))
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return (x == y) || ((x | 0x20) == (y | 0x20) && (x | 0x20) >= 'a' && (x | 0x20) <= 'z');
+        });
+    compareForm(a, scratchA);
+    compareForm(b, scratchB);
+    return scratchA.text == scratchB.text;
+}
+
 } // namespace listora

@@ -28,4 +28,9 @@ struct ComparedAddress {
 // Fills `form` for the address, reusing its storage.
 void compareForm(std::string_view address, ComparedAddress& form);
 
+// Whether two addresses have the same compared form. Most addresses are plain ASCII with no "xn--"
+// label, whose form is the address lower-cased: those are compared as they stand, and only the others
+// have their forms worked out, in the scratch forms given.
+bool sameComparedForm(std::string_view a, std::string_view b, ComparedAddress& scratchA, ComparedAddress& scratchB);
+
 } // namespace listora

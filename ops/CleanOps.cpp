@@ -8,6 +8,7 @@
 #include "ops/CleanTables.h"
 #include "ops/DistinctForms.h"
 #include "ops/ExcludeFiles.h"
+#include "run/ParallelParts.h"
 #include "text/TextCase.h"
 #include "text/TextRoutines.h"
 
@@ -78,6 +79,118 @@ bool hasUpperAscii(std::string_view text)
     return false;
 }
 
+// The steps that look at one line alone, with the tables they read; shared by the threads that
+// examine the lines, which only read it.
+struct LineSteps {
+    const CleanSteps& steps;
+    FormSet excluded;
+    FormSet blocked;
+
+    // What the steps make of a line: kStays, or 1 + the step that removes it. `address` ends as the
+    // line is written from here on (a view into the line or into `scratch`), `form` as it is
+    // compared; `fixed` tells whether its domain was corrected.
+    uint8_t examine(std::string_view line, std::string_view& address, bool& fixed, ComparedAddress& form,
+                    std::string& scratch) const;
+};
+
+constexpr uint8_t kStays = 0;
+constexpr int kLinesPerCheckpoint = 4096;
+
+uint8_t removedBy(Dropped step)
+{
+    return static_cast<uint8_t>(static_cast<int>(step) + 1);
+}
+
+uint8_t LineSteps::examine(std::string_view line, std::string_view& address, bool& fixed, ComparedAddress& form,
+                           std::string& scratch) const
+{
+    fixed = false;
+    address = steps.trim ? trimmed(line) : line;
+    if (steps.dropBlank && trimmed(address).empty())
+        return removedBy(Dropped::Blank);
+    if (steps.lower && hasUpperAscii(address)) {
+        scratch = lowerAscii(address);
+        address = scratch;
+    }
+    compareForm(address, form);
+    if (steps.dropMalformed && !form.wellFormed)
+        return removedBy(Dropped::Malformed);
+    if (steps.fixTypos && form.at != std::string::npos) {
+        if (const std::string_view provider = correctedDomain(form.domain()); !provider.empty()) {
+            scratch = std::string(address.substr(0, address.rfind('@') + 1)) + std::string(provider);
+            address = scratch;
+            fixed = true;
+            compareForm(address, form);
+        }
+    }
+    if (steps.dropRole && form.at != std::string::npos && isRoleAccount(form.user()))
+        return removedBy(Dropped::Role);
+    if (!blocked.empty() && isBlocked(form.domain(), blocked))
+        return removedBy(Dropped::BlockedDomain);
+    if (!excluded.empty() && excluded.contains(form.text))
+        return removedBy(Dropped::Excluded);
+    return kStays;
+}
+
+// A line the steps changed: its new text, and whether the change is a fixed domain.
+struct LineChange {
+    int index;
+    std::string_view text;
+    bool fixed;
+};
+
+// The changes of one part of the list, their texts one after another.
+struct PartChanges {
+    struct Change {
+        int index;
+        size_t end; // of its text
+        bool fixed;
+    };
+    std::string texts;
+    std::vector<Change> changes;
+};
+
+// Runs the steps that look at one line alone over the list, in parts side by side: each line's fate
+// and, for those that stay, the tag of their compared form go to `fates` and `tags`; the lines
+// changed are returned in input order, their texts held by `held`.
+std::vector<LineChange> examineLines(const LineList& lines, const LineSteps& lineSteps, std::vector<uint8_t>& fates,
+                                     std::vector<uint32_t>& tags, std::vector<PartChanges>& held)
+{
+    const size_t count = static_cast<size_t>(lines.lineCount());
+    const size_t parts = partCount(count, 50000);
+    held.assign(parts, {});
+    runInParts(count, parts, [&](size_t part, size_t first, size_t last) {
+        PartChanges& own = held[part];
+        ComparedAddress form;
+        std::string scratch;
+        for (size_t i = first; i < last; ++i) {
+            if ((i - first) % size_t{kLinesPerCheckpoint} == 0)
+                checkpointOfPart(part == 0, Phase::Working, (i - first) * parts, 2 * count);
+            const std::string_view line = lines.lineAt(static_cast<int>(i));
+            std::string_view address;
+            bool fixed = false;
+            const uint8_t fate = lineSteps.examine(line, address, fixed, form, scratch);
+            fates[i] = fate;
+            if (fate == kStays && !tags.empty())
+                tags[i] = formTag(form.text);
+            if (fixed || (fate == kStays && address != line)) {
+                own.texts += address;
+                own.changes.push_back({static_cast<int>(i), own.texts.size(), fixed});
+            }
+        }
+    });
+    std::vector<LineChange> changes;
+    for (const PartChanges& part : held) {
+        size_t start = 0;
+        for (const PartChanges::Change& change : part.changes) {
+            changes.push_back(
+                {change.index, std::string_view(part.texts).substr(start, change.end - start), change.fixed});
+            start = change.end;
+        }
+    }
+    return changes;
+}
+
 // Writes the kept lines to the output: as lines, or as their records with the key as cleaned.
 void saveKept(Run& run, const LineList& kept)
 {
@@ -141,12 +254,16 @@ std::string clean(Run& run)
     const std::string& output = run.request().outputPath;
     if (steps.rejectedPath == output)
         throw RunRefused(run.texts().getText("CleanSamePath"));
-    const FormSet excluded = loadExcludedForms(run, steps.excludePaths);
-    const FormSet blocked = loadBlockedDomains(run, steps.dropDomainsPath);
+    const LineSteps lineSteps{steps, loadExcludedForms(run, steps.excludePaths),
+                              loadBlockedDomains(run, steps.dropDomainsPath)};
     LineList& lines = run.gatherSources();
     const int count = lines.lineCount();
+    std::vector<uint8_t> fates(static_cast<size_t>(count));
+    std::vector<uint32_t> tags(steps.removeDuplicates ? static_cast<size_t>(count) : 0);
+    std::vector<PartChanges> changeTexts;
+    const std::vector<LineChange> changes = examineLines(lines, lineSteps, fates, tags, changeTexts);
 
-    CleanOutcome outcome;
+    CleanOutcome outcome(!trimmed(steps.rejectedPath).empty());
     std::vector<bool> removed(static_cast<size_t>(count));
     // The lines a step changed, as read: a repeat found later is noted as it was read.
     std::unordered_map<int, std::string_view> readAs;
@@ -156,88 +273,46 @@ std::string clean(Run& run)
         outcome.removed(i, changedLine == readAs.end() ? lines.lineAt(i) : changedLine->second, why);
     };
 
-    // The steps that look at one line alone. A line that stays holds its address as written from here
-    // on, and the hash of its compared form waits for the repeat test.
-    std::vector<uint64_t> formHashes(steps.removeDuplicates ? static_cast<size_t>(count) : 0);
-    ComparedAddress form;
-    std::string changed;
-    for (int i = 0; i < count; ++i) {
-        run.step(i, count);
-        const std::string_view line = lines.lineAt(i);
-        std::string_view address = steps.trim ? trimmed(line) : line;
-        if (steps.dropBlank && trimmed(address).empty()) {
-            remove(i, Dropped::Blank);
-            continue;
-        }
-        if (steps.lower && hasUpperAscii(address)) {
-            changed = lowerAscii(address);
-            address = changed;
-        }
-        compareForm(address, form);
-        if (steps.dropMalformed && !form.wellFormed) {
-            remove(i, Dropped::Malformed);
-            continue;
-        }
-        if (steps.fixTypos && form.at != std::string::npos) {
-            if (const std::string_view provider = correctedDomain(form.domain()); !provider.empty()) {
-                changed = std::string(address.substr(0, address.rfind('@') + 1)) + std::string(provider);
-                address = changed;
-                outcome.fixed(i, line, changed);
-                compareForm(address, form);
-            }
-        }
-        if (steps.dropRole && form.at != std::string::npos && isRoleAccount(form.user())) {
-            remove(i, Dropped::Role);
-            continue;
-        }
-        if (!blocked.empty() && isBlocked(form.domain(), blocked)) {
-            remove(i, Dropped::BlockedDomain);
-            continue;
-        }
-        if (!excluded.empty() && excluded.contains(form.text)) {
-            remove(i, Dropped::Excluded);
-            continue;
-        }
-        if (address != line) {
-            readAs.emplace(i, line);
-            lines.setLineAt(i, address);
-        }
-        if (steps.removeDuplicates)
-            formHashes[static_cast<size_t>(i)] = formHash(form.text);
-    }
-
-    // The steps that compare lines, in input order. The hash table is far larger than the caches, so
-    // the slot of a line some way ahead is asked for early.
+    // In input order: each line's changes and removal by the steps above, then the steps that compare
+    // lines. The hash table is far larger than the caches, so the slot of a line some way ahead is
+    // asked for early.
     constexpr int kAhead = 16;
     DistinctForms seen(steps.removeDuplicates ? static_cast<size_t>(count) : 0);
     FormSet domainsSeen;
-    ComparedAddress earlier;
-    for (int i = 0; i < count && (steps.removeDuplicates || steps.onePerDomain); ++i) {
-        run.step(i, count);
-        if (removed[static_cast<size_t>(i)])
+    ComparedAddress form, earlier;
+    auto change = changes.begin();
+    for (int i = 0; i < count; ++i) {
+        if (i % kLinesPerCheckpoint == 0) // the second half of the work, after examineLines
+            checkpoint(Phase::Working, uint64_t(count) + uint64_t(i), 2 * uint64_t(count));
+        const uint8_t fate = fates[static_cast<size_t>(i)];
+        if (change != changes.end() && change->index == i) {
+            const std::string_view line = lines.lineAt(i);
+            if (change->fixed)
+                outcome.fixed(i, line, change->text);
+            if (fate == kStays) {
+                readAs.emplace(i, line);
+                lines.setLineAt(i, change->text);
+            }
+            ++change;
+        }
+        if (fate != kStays) {
+            remove(i, static_cast<Dropped>(fate - 1));
             continue;
-        bool formKnown = false;
-        const auto knowForm = [&] {
-            if (!formKnown)
-                compareForm(lines.lineAt(i), form);
-            formKnown = true;
-        };
+        }
         if (steps.removeDuplicates) {
             if (i + kAhead < count)
-                seen.prefetch(formHashes[static_cast<size_t>(i + kAhead)]);
-            const bool added =
-                seen.insert(static_cast<uint32_t>(i), formHashes[static_cast<size_t>(i)], [&](uint32_t j) {
-                    knowForm();
-                    compareForm(lines.lineAt(static_cast<int>(j)), earlier);
-                    return earlier.text == form.text;
-                });
+                seen.prefetch(tags[static_cast<size_t>(i + kAhead)]);
+            const std::string_view address = lines.lineAt(i);
+            const bool added = seen.insert(static_cast<uint32_t>(i), tags[static_cast<size_t>(i)], [&](uint32_t j) {
+                return sameComparedForm(address, lines.lineAt(static_cast<int>(j)), form, earlier);
+            });
             if (!added) {
                 remove(i, Dropped::Duplicate);
                 continue;
             }
         }
         if (steps.onePerDomain) {
-            knowForm();
+            compareForm(lines.lineAt(i), form);
             if (!domainsSeen.insert(std::string(form.domain())).second)
                 remove(i, Dropped::OnePerDomain);
         }

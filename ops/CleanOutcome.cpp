@@ -26,13 +26,15 @@ const RemovalReason& reasonOf(Dropped step)
 void CleanOutcome::removed(int index, std::string_view original, Dropped step)
 {
     ++m_counts[static_cast<size_t>(step)];
-    m_notes.push_back({index, original, reasonOf(step).id});
+    if (m_keepsNotes)
+        m_notes.push_back({index, original, reasonOf(step).id});
 }
 
-void CleanOutcome::fixed(int index, std::string_view original, const std::string& fixedAddress)
+void CleanOutcome::fixed(int index, std::string_view original, std::string_view fixedAddress)
 {
     ++m_fixedCount;
-    m_notes.push_back({index, original, std::string(kTypoFixedLines.id) + ' ' + fixedAddress});
+    if (m_keepsNotes)
+        m_notes.push_back({index, original, std::string(kTypoFixedLines.id) + ' ' + std::string(fixedAddress)});
 }
 
 std::string CleanOutcome::reasonLines(const Catalogue& texts) const

@@ -22,15 +22,18 @@ const RemovalReason& reasonOf(Dropped step);
 class CleanOutcome
 {
 public:
+    // Counts only, unless `keepsNotes`: the notes of every line are needed only for a file of them.
+    explicit CleanOutcome(bool keepsNotes) : m_keepsNotes(keepsNotes) {}
+
     // A removed line, by its index in the gathered list, with the line as read.
     void removed(int index, std::string_view original, Dropped step);
     // A line whose domain was corrected: as read, and as written.
-    void fixed(int index, std::string_view original, const std::string& fixedAddress);
+    void fixed(int index, std::string_view original, std::string_view fixedAddress);
 
     int removedCount(Dropped step) const { return m_counts[static_cast<size_t>(step)]; }
     int fixedCount() const { return m_fixedCount; }
 
-    // One note per change, in input order: what was removed or fixed, and the reason's name.
+    // One note per change, in input order, when kept: what was removed or fixed, and the reason's name.
     struct Note {
         int index;
         std::string_view original;
@@ -46,6 +49,7 @@ public:
     std::string lineNotes() const;
 
 private:
+    bool m_keepsNotes;
     std::array<int, kDroppedKinds> m_counts{};
     int m_fixedCount = 0;
     std::vector<Note> m_notes;

@@ -1,6 +1,6 @@
 // A set of lines known by one form of each, for removing repeats in input order: it holds only each
-// kept line's index and a part of its form's hash, 8 bytes a line, and works out an earlier line's
-// form again only when the hashes agree.
+// kept line's index and a tag of its form (half of the form's hash), 8 bytes a line, and looks at an
+// earlier line again only when the tags agree.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,11 @@
 
 namespace listora {
 
-inline uint64_t formHash(std::string_view form)
+// The tag of a form: the high half of its hash, which places its slot too, so that growing the set
+// needs no form again.
+inline uint32_t formTag(std::string_view form)
 {
-    return std::hash<std::string_view>{}(form);
+    return static_cast<uint32_t>(std::hash<std::string_view>{}(form) >> 32);
 }
 
 class DistinctForms
@@ -27,16 +29,15 @@ public:
         m_slots.assign(capacity, 0);
     }
 
-    // Adds line `index`, whose form hashes to `hash` (see formHash), unless a line of an equal form is
+    // Adds line `index`, whose form has the tag `tag` (see formTag), unless a line of an equal form is
     // in; true when added. `sameForm(j)` tells whether line j, added before, has the same form.
-    template <typename SameForm> bool insert(uint32_t index, uint64_t hash, SameForm&& sameForm)
+    template <typename SameForm> bool insert(uint32_t index, uint32_t tag, SameForm&& sameForm)
     {
-        const uint64_t tag = hash >> 32;
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = static_cast<size_t>(tag) & mask;; slot = (slot + 1) & mask) {
             const uint64_t entry = m_slots[slot];
             if (entry == 0) {
-                m_slots[slot] = tag << 32 | (uint64_t{index} + 1);
+                m_slots[slot] = uint64_t{tag} << 32 | (uint64_t{index} + 1);
                 if (++m_size * 4 > m_slots.size() * 3)
                     grow();
                 return true;
@@ -46,14 +47,10 @@ public:
         }
     }
 
-    // Asks for the slot a hash starts at, for an insert to come.
-    void prefetch(uint64_t hash) const
-    {
-        __builtin_prefetch(&m_slots[static_cast<size_t>(hash >> 32) & (m_slots.size() - 1)]);
-    }
+    // Asks for the slot a tag starts at, for an insert to come.
+    void prefetch(uint32_t tag) const { __builtin_prefetch(&m_slots[size_t{tag} & (m_slots.size() - 1)]); }
 
 private:
-    // The tag is the high half of the hash, and places a slot: growing needs no form again.
     void grow()
     {
         std::vector<uint64_t> old(m_slots.size() * 2, 0);
@@ -69,7 +66,7 @@ private:
         }
     }
 
-    std::vector<uint64_t> m_slots; // 0: empty; otherwise the hash's high half, then the index + 1
+    std::vector<uint64_t> m_slots; // 0: empty; otherwise the tag, then the index + 1
     size_t m_size = 0;
 };
 
