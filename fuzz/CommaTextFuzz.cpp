@@ -1,11 +1,13 @@
 // Reads arbitrary bytes as comma-joined text, checking that writing the items and reading them back
 // gives the same items.
 #include "fuzz/FuzzCheck.h"
-#include "list/LineList.h"
+#include "lang/CommaText.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace listora;
 using listora::fuzz::check;
@@ -13,13 +15,7 @@ using listora::fuzz::check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    LineList items;
-    items.setCommaJoined(text);
-
-    LineList again;
-    again.setCommaJoined(items.commaJoined());
-    check(again.lineCount() == items.lineCount());
-    for (int i = 0; i < items.lineCount(); ++i)
-        check(again.lineAt(i) == items.lineAt(i));
+    const std::vector<std::string> items = commaSplit(text);
+    check(commaSplit(commaJoined(items)) == items);
     return 0;
 }

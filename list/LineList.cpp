@@ -21,16 +21,6 @@ namespace {
 
 constexpr size_t kBlockBytes = 1 << 16;
 
-bool isBlankByte(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-bool needsQuotes(std::string_view line)
-{
-    return std::any_of(line.begin(), line.end(), [](char c) { return isBlankByte(c) || c == '"' || c == ','; });
-}
-
 // Records by rank in O(n): a counting sort, as ranks are dense.
 void countingSortByRank(std::vector<uint64_t>& records, uint32_t distinct)
 {
@@ -174,7 +164,7 @@ int LineList::addTaggedLine(std::string_view line, int32_t tag)
     }
     const std::string key = collationKey(line);
     const LocateResult at = locateKey(key);
-    if (at.found && m_duplicatePolicy == DuplicatePolicy::IgnoreDuplicates)
+    if (at.found)
         return at.index;
     const std::string_view stored = store(line);
     const Item item{stored.data(), static_cast<uint32_t>(stored.size()), tag, storeKey(key)};
@@ -218,39 +208,34 @@ struct LineList::BatchLines {
     void prefetch(size_t index) const { __builtin_prefetch(&item(index)); }
 };
 
-// One-by-one sorted insertion ends in a merge: under IgnoreDuplicates the first of each run of equal
-// new lines that equals no present line; under AcceptDuplicates every new line, each before the
-// lines equal to it, so equal new lines come out in the reverse of their order of addition. Present
-// and new lines are ranked together (see CollationRanks.h), so the merge compares integers.
+// One-by-one sorted insertion ends in a merge: the first of each run of equal new lines that equals
+// no present line. Present and new lines are ranked together (see CollationRanks.h), so the merge
+// compares integers.
 void LineList::addSortedBatch(std::vector<Item> added)
 {
-    const bool ignore = m_duplicatePolicy == DuplicatePolicy::IgnoreDuplicates;
     const RankedLines ranked = rankLines(BatchLines{m_items, added}, *asciiCollation());
     const size_t presentCount = m_items.size();
     auto rankOf = [&](size_t index) { return recordRank(ranked.records[index]); };
-    // New lines by rank, counted into place (ranks are dense); of equal ones the first added comes
-    // first (ignore) or the last added (accept).
+    // New lines by rank, counted into place (ranks are dense); of equal ones the first added comes first.
     std::vector<uint32_t> next(size_t{ranked.distinct} + 1, 0);
     for (size_t n = 0; n < added.size(); ++n)
         ++next[rankOf(presentCount + n) + 1];
     for (size_t r = 1; r < next.size(); ++r)
         next[r] += next[r - 1];
     std::vector<uint32_t> order(added.size());
-    for (size_t k = 0; k < added.size(); ++k) {
-        const size_t n = ignore ? k : added.size() - 1 - k;
+    for (size_t n = 0; n < added.size(); ++n)
         order[next[rankOf(presentCount + n)]++] = static_cast<uint32_t>(n);
-    }
 
     std::vector<Item> merged;
     merged.reserve(presentCount + added.size());
     size_t present = 0;
     for (size_t k = 0; k < order.size(); ++k) {
         const uint32_t rank = rankOf(presentCount + order[k]);
-        if (ignore && k > 0 && rankOf(presentCount + order[k - 1]) == rank)
+        if (k > 0 && rankOf(presentCount + order[k - 1]) == rank)
             continue;
         while (present < presentCount && rankOf(present) < rank)
             merged.push_back(m_items[present++]);
-        if (ignore && present < presentCount && rankOf(present) == rank)
+        if (present < presentCount && rankOf(present) == rank)
             continue;
         merged.push_back(added[order[k]]);
     }
@@ -280,44 +265,21 @@ void LineList::clearLines()
     std::string().swap(m_keyBytes);
 }
 
-LocateResult LineList::locateSorted(std::string_view line) const
-{
-    return locateKey(collationKey(line));
-}
-
-LocateResult LineList::locateKey(std::string_view key) const
+LineList::LocateResult LineList::locateKey(std::string_view key) const
 {
     int low = 0;
     int high = lineCount() - 1;
-    bool found = false;
     while (low <= high) {
         const int mid = (low + high) / 2;
         const int c = compareKeys(keyOf(m_items[static_cast<size_t>(mid)]), key);
-        if (c < 0) {
+        if (c == 0)
+            return {true, mid};
+        if (c < 0)
             low = mid + 1;
-        } else {
+        else
             high = mid - 1;
-            if (c == 0) {
-                found = true;
-                if (m_duplicatePolicy != DuplicatePolicy::AcceptDuplicates)
-                    low = mid;
-            }
-        }
     }
-    return {found, low};
-}
-
-int LineList::indexOfLine(std::string_view line) const
-{
-    if (m_sortedMode) {
-        const LocateResult at = locateSorted(line);
-        return at.found ? at.index : -1;
-    }
-    const std::string key = collationKey(line);
-    for (int i = 0; i < lineCount(); ++i)
-        if (compareKeys(keyOf(m_items[static_cast<size_t>(i)]), key) == 0)
-            return i;
-    return -1;
+    return {false, low};
 }
 
 // The items as lines for rankLines, read in place.
@@ -487,115 +449,6 @@ ByteProducer LineList::lineBytes(int first, int count) const
         sink(chunk);
         checkpoint(Phase::Writing, total, total);
     };
-}
-
-std::string LineList::commaJoined() const
-{
-    if (m_items.size() == 1 && m_items[0].length == 0)
-        return "\"\"";
-    std::string text;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        const std::string_view line = m_items[i].line();
-        if (!needsQuotes(line)) {
-            text += line;
-            continue;
-        }
-        text += '"';
-        for (char c : line) {
-            if (c == '"')
-                text += '"';
-            text += c;
-        }
-        text += '"';
-    }
-    return text;
-}
-
-void LineList::setCommaJoined(std::string_view text)
-{
-    clearLines();
-    text = text.substr(0, text.find('\0')); // the text ends at a NUL byte, as a C string does
-    size_t pos = 0;
-    const size_t end = text.size();
-    auto skipBlanks = [&] {
-        while (pos < end && isBlankByte(text[pos]))
-            ++pos;
-    };
-    skipBlanks();
-    while (pos < end) {
-        std::string item;
-        if (text[pos] == '"') {
-            ++pos;
-            while (pos < end) {
-                if (text[pos] == '"') {
-                    if (pos + 1 < end && text[pos + 1] == '"') {
-                        item += '"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos; // the closing quote
-                    break;
-                }
-                item += text[pos++];
-            }
-        } else {
-            const size_t start = pos;
-            while (pos < end && !isBlankByte(text[pos]) && text[pos] != ',')
-                ++pos;
-            item.assign(text.substr(start, pos - start));
-        }
-        addLine(item);
-        skipBlanks();
-        if (pos < end && text[pos] == ',') {
-            if (pos + 1 == end)
-                addLine("");
-            ++pos;
-            skipBlanks();
-        }
-    }
-}
-
-int LineList::findName(std::string_view name) const
-{
-    const std::string nameKey = collationKey(name);
-    for (int i = 0; i < lineCount(); ++i) {
-        const std::string_view line = m_items[static_cast<size_t>(i)].line();
-        const size_t eq = line.find('=');
-        if (eq != std::string_view::npos && compareKeys(collationKey(line.substr(0, eq)), nameKey) == 0)
-            return i;
-    }
-    return -1;
-}
-
-std::string LineList::valueOf(std::string_view name) const
-{
-    const int at = findName(name);
-    if (at < 0)
-        return {};
-    const std::string_view line = m_items[static_cast<size_t>(at)].line();
-    return std::string(line.substr(line.find('=') + 1));
-}
-
-void LineList::setValueOf(std::string_view name, std::string_view value)
-{
-    const int at = findName(name);
-    if (value.empty()) {
-        if (at >= 0)
-            removeAt(at);
-        return;
-    }
-    std::string line(name);
-    line += '=';
-    line += value;
-    if (at >= 0 && !m_sortedMode) {
-        setLineAt(at, line);
-        return;
-    }
-    if (at >= 0)
-        removeAt(at);
-    addLine(line);
 }
 
 void LineList::takeLinesFrom(LineList& from)

@@ -21,13 +21,6 @@ public:
     TextTooLarge() : std::length_error("text too large for a line list") {}
 };
 
-enum class DuplicatePolicy { IgnoreDuplicates, AcceptDuplicates };
-
-struct LocateResult {
-    bool found = false;
-    int index = 0;
-};
-
 // Lines are byte strings kept in large shared blocks (a loaded file's text is used as it is), so a list
 // of millions of lines costs a few words per line and no allocation per line. A line read with LineAt
 // stays valid until that list is cleared or destroyed.
@@ -57,8 +50,6 @@ public:
     void clearLines();
     void reserve(int count) { m_items.reserve(static_cast<size_t>(count)); }
 
-    LocateResult locateSorted(std::string_view line) const;
-    int indexOfLine(std::string_view line) const;
     // Sorts with the list's one sorting procedure (see ExactQuickSort.h): lines that compare equal
     // end in the order that procedure leaves them.
     void sortLines();
@@ -68,10 +59,10 @@ public:
     // lines of equal keys end in the order that procedure leaves them.
     void sortByKeys(const LineViews& keys);
 
+    // In sorted mode the list is kept sorted: a line added goes to its place, or is dropped when an
+    // equal line is there already. Turning it on sorts the list, keeping the equal lines it has.
     bool sortedMode() const { return m_sortedMode; }
     void setSortedMode(bool on);
-    DuplicatePolicy duplicatePolicy() const { return m_duplicatePolicy; }
-    void setDuplicatePolicy(DuplicatePolicy policy) { m_duplicatePolicy = policy; }
 
     // Collation key of the line at `index` (see CollationKey), computed once and kept.
     std::string_view keyAt(int index) const;
@@ -83,12 +74,6 @@ public:
     // The bytes of the `count` lines from index `first` on, each followed by CR LF, as saveLines writes
     // them. The list must stay as it is until they have been written.
     ByteProducer lineBytes(int first, int count) const;
-
-    std::string commaJoined() const;
-    void setCommaJoined(std::string_view text);
-
-    std::string valueOf(std::string_view name) const;
-    void setValueOf(std::string_view name, std::string_view value);
 
     // Moves every line of `from` to the end of this list, leaving `from` empty.
     void takeLinesFrom(LineList& from);
@@ -102,6 +87,10 @@ private:
         std::string_view line() const { return {data, length}; }
     };
     struct ItemLines;
+    struct LocateResult {
+        bool found = false;
+        int index = 0;
+    };
     struct BatchLines;
 
     void checkIndex(int index) const;
@@ -116,7 +105,6 @@ private:
     void reorder(RankedLines ranked, bool dropRepeats);
     void addItems(std::vector<Item> added);
     void addSortedBatch(std::vector<Item> added);
-    int findName(std::string_view name) const;
 
     std::vector<Item> m_items;
     // The bytes of the lines, in blocks that never move; the last one has room for more lines.
@@ -128,7 +116,6 @@ private:
     std::vector<Block> m_blocks;
     mutable std::string m_keyBytes;
     bool m_sortedMode = false;
-    DuplicatePolicy m_duplicatePolicy = DuplicatePolicy::IgnoreDuplicates;
 };
 
 // Splits text into lines at CR, LF or CR LF. The views point into `text`.

@@ -127,8 +127,7 @@ void orderByCount(LineList& entries)
         key += entries.lineAt(i);
         entries.setLineAt(i, std::move(key));
     }
-    entries.setSortedMode(true);
-    entries.setSortedMode(false);
+    entries.sortLines();
     for (int i = 0; i < entries.lineCount(); ++i)
         entries.setLineAt(i, entryLine(entries.lineAt(i), entries.tagAt(i)));
 }

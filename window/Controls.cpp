@@ -1,6 +1,6 @@
 #include "window/Controls.h"
 
-#include "list/LineList.h"
+#include "lang/CommaText.h"
 #include "text/TextRoutines.h"
 #include "window/WindowText.h"
 
@@ -98,10 +98,9 @@ void PanelStatusBar::setPanelText(int index, const QString& text)
 
 void PanelStatusBar::setJoinedTexts(const QString& joined)
 {
-    LineList items;
-    items.setCommaJoined(fromQt(joined));
-    for (int i = 0; i < panelCount() && i < items.lineCount(); ++i)
-        setPanelText(i, toQt(items.lineAt(i)));
+    const std::vector<std::string> items = commaSplit(fromQt(joined));
+    for (int i = 0; i < panelCount() && i < static_cast<int>(items.size()); ++i)
+        setPanelText(i, toQt(items[static_cast<size_t>(i)]));
 }
 
 QSize PanelStatusBar::sizeHint() const

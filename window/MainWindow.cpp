@@ -96,7 +96,7 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     qApp->installEventFilter(m_dropFilter);
     setAcceptDrops(true);
     setUpEdition();
-    const std::optional<LineList> settings = readSettingsFile();
+    const std::optional<NameValueLines> settings = readSettingsFile();
     if (settings)
         m_languageChoice = languageChoiceIn(*settings);
     m_shippedLanguages = shippedLanguages(this->places().programFolder);

@@ -3,6 +3,7 @@
 // its progress and can cancel it.
 #pragma once
 
+#include "lang/NameValueLines.h"
 #include "lang/ShippedLanguages.h"
 #include "ops/Operations.h"
 #include "window/LastRunUndo.h"
@@ -81,7 +82,7 @@ public:
     // built-in texts. Says what it does and when.
     void chooseLanguage(const std::string& code);
 
-    void loadSettings(const LineList& settings);
+    void loadSettings(const NameValueLines& settings);
     void saveSettings();
 
     // After a run: the panel of its results, and undo of its files.
@@ -121,8 +122,8 @@ private:
     void setUpEdition();
     void placeOnScreen();
     // The chosen language as kept in the settings file, read before the window is translated.
-    std::optional<LineList> readSettingsFile() const;
-    static std::string languageChoiceIn(const LineList& settings);
+    std::optional<NameValueLines> readSettingsFile() const;
+    static std::string languageChoiceIn(const NameValueLines& settings);
     QString text(const char* key) const;
     // The control of that name; a name the window does not hold is a fault, and throws.
     template <class Control> Control* control(const char* name) const

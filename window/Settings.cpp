@@ -1,6 +1,7 @@
 // The settings file: the inputs of the list tab kept from one run to the next as name=value lines.
 #include "window/MainWindow.h"
 
+#include "lang/CommaText.h"
 #include "lang/FailureReasons.h"
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
@@ -46,7 +47,7 @@ std::string checkValue(const QCheckBox* box)
     return box->isChecked() ? "1" : "0";
 }
 
-void setChecked(QCheckBox* box, const LineList& settings, const char* name)
+void setChecked(QCheckBox* box, const NameValueLines& settings, const char* name)
 {
     box->setChecked(trimmed(settings.valueOf(name)) == "1");
 }
@@ -59,11 +60,11 @@ void MainWindow::saveSettings()
 {
     const std::string path = places().settingsPath();
     try {
-        LineList sources;
+        std::vector<std::string> sources;
         for (const QString& line : boxLines(*m_sourceList))
-            sources.addLine(fromQt(line));
-        LineList settings;
-        settings.setValueOf(kSourcesName, sources.commaJoined());
+            sources.push_back(fromQt(line));
+        NameValueLines settings;
+        settings.setValueOf(kSourcesName, commaJoined(sources));
         settings.setValueOf(kOutputName, fromQt(m_outputPath->text()));
         settings.setValueOf(kExcludeName, fromQt(m_excludePath->text()));
         settings.setValueOf(kKnownAddressesName, fromQt(m_knownAddressesPath->text()));
@@ -82,7 +83,7 @@ void MainWindow::saveSettings()
         settings.setValueOf(kGeometryName, saveGeometry().toBase64().toStdString());
         std::error_code ignored; // a folder that cannot be made shows as the file that cannot be written
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        settings.saveLines(path);
+        settings.save(path);
     } catch (const FileError& error) {
         const Catalogue& texts = language();
         m_presenter->warn(this, displayText(texts.getText("SetFail") + path + texts.getText("WriteFail2") +
@@ -91,13 +92,11 @@ void MainWindow::saveSettings()
 }
 
 // Sets the controls from the settings read while the window is created.
-void MainWindow::loadSettings(const LineList& settings)
+void MainWindow::loadSettings(const NameValueLines& settings)
 {
-    LineList sources;
-    sources.setCommaJoined(settings.valueOf(kSourcesName));
     QStringList lines;
-    for (int i = 0; i < sources.lineCount(); ++i)
-        lines.append(toQt(sources.lineAt(i)));
+    for (const std::string& source : commaSplit(settings.valueOf(kSourcesName)))
+        lines.append(toQt(source));
     setBoxLines(*m_sourceList, lines);
 
     m_outputPath->setText(toQt(settings.valueOf(kOutputName)));
@@ -132,18 +131,18 @@ void MainWindow::loadSettings(const LineList& settings)
     }
 }
 
-std::string MainWindow::languageChoiceIn(const LineList& settings)
+std::string MainWindow::languageChoiceIn(const NameValueLines& settings)
 {
     return std::string(trimmed(settings.valueOf(kLanguageName)));
 }
 
 // The settings file, or nothing when it cannot be read (at the first start, say): the window then
 // keeps its design values and the built-in texts.
-std::optional<LineList> MainWindow::readSettingsFile() const
+std::optional<NameValueLines> MainWindow::readSettingsFile() const
 {
     try {
-        LineList settings;
-        settings.loadLines(places().settingsPath());
+        NameValueLines settings;
+        settings.load(places().settingsPath());
         return settings;
     } catch (const std::exception&) {
         return std::nullopt;

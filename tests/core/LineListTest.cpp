@@ -136,23 +136,15 @@ TEST(LineListSort, SortedModeKeepsEqualLinesAlreadyPresent)
     EXPECT_EQ(list.lineAt(3), "a"); // unsorted again: appended
 }
 
-TEST(LineListAdd, SortedModeInsertsByPolicy)
+TEST(LineListAdd, SortedModeDropsALineEqualToOnePresent)
 {
-    LineList ignore;
-    ignore.setSortedMode(true);
-    ignore.addLine("b");
-    ignore.addLine("abc");
-    EXPECT_EQ(ignore.addTaggedLine("Abc", 7), 0);
-    EXPECT_EQ(linesOf(ignore), (std::vector<std::string>{"abc", "b"}));
-    EXPECT_EQ(ignore.tagAt(0), 0);
-
-    LineList accept;
-    accept.setDuplicatePolicy(DuplicatePolicy::AcceptDuplicates);
-    accept.setSortedMode(true);
-    accept.addTaggedLine("x", 1);
-    accept.addTaggedLine("X", 2);
-    EXPECT_EQ(accept.addTaggedLine("x", 3), 0);
-    EXPECT_EQ(tags(accept), (std::vector<int>{3, 2, 1}));
+    LineList list;
+    list.setSortedMode(true);
+    list.addLine("b");
+    list.addLine("abc");
+    EXPECT_EQ(list.addTaggedLine("Abc", 7), 0);
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"abc", "b"}));
+    EXPECT_EQ(list.tagAt(0), 0);
 }
 
 TEST(LineListAdd, BatchAddingGivesTheOneByOneResult)
@@ -163,58 +155,30 @@ TEST(LineListAdd, BatchAddingGivesTheOneByOneResult)
     // the plain lines (few of them) or beside them (many).
     const std::vector<std::string> tricky = {"\u00ADb", "a\x01",    "\x01",         "stra\u00DFe",
                                              "STRASSE", "\xD6\xD0", "\xE4\xB8\xAD", "\xFF"};
-    for (auto policy : {DuplicatePolicy::IgnoreDuplicates, DuplicatePolicy::AcceptDuplicates}) {
-        for (int round = 0; round < 60; ++round) {
-            const unsigned trickyShare[] = {0, 10, 50}; // percent
-            auto pick = [&]() -> const std::string& {
-                if (random() % 100 < trickyShare[round % 3])
-                    return tricky[random() % tricky.size()];
-                return words[random() % words.size()];
-            };
-            std::vector<std::string> start;
-            for (int i = 0; i < 5; ++i)
-                start.push_back(pick());
-            LineList oneByOne, batch;
-            for (LineList* list : {&oneByOne, &batch}) {
-                list->setDuplicatePolicy(policy);
-                for (const std::string& line : start)
-                    list->addLine(line);
-                list->setSortedMode(true);
-            }
-            std::vector<std::string_view> added;
-            for (int i = 0; i < 20; ++i)
-                added.push_back(pick());
-            for (std::string_view line : added)
-                oneByOne.addLine(line);
-            batch.addLines(added);
-            ASSERT_EQ(linesOf(oneByOne), linesOf(batch)) << "round " << round;
+    for (int round = 0; round < 60; ++round) {
+        const unsigned trickyShare[] = {0, 10, 50}; // percent
+        auto pick = [&]() -> const std::string& {
+            if (random() % 100 < trickyShare[round % 3])
+                return tricky[random() % tricky.size()];
+            return words[random() % words.size()];
+        };
+        std::vector<std::string> start;
+        for (int i = 0; i < 5; ++i)
+            start.push_back(pick());
+        LineList oneByOne, batch;
+        for (LineList* list : {&oneByOne, &batch}) {
+            for (const std::string& line : start)
+                list->addLine(line);
+            list->setSortedMode(true);
         }
+        std::vector<std::string_view> added;
+        for (int i = 0; i < 20; ++i)
+            added.push_back(pick());
+        for (std::string_view line : added)
+            oneByOne.addLine(line);
+        batch.addLines(added);
+        ASSERT_EQ(linesOf(oneByOne), linesOf(batch)) << "round " << round;
     }
-}
-
-TEST(LineListSearch, BisectionFindsByPolicy)
-{
-    LineList list;
-    list.setDuplicatePolicy(DuplicatePolicy::AcceptDuplicates);
-    for (const char* line : {"a", "b", "b", "b", "c"})
-        list.addLine(line);
-    list.setSortedMode(true);
-    LocateResult at = list.locateSorted("B");
-    EXPECT_TRUE(at.found);
-    EXPECT_EQ(at.index, 1); // the lowest of the equal lines
-    at = list.locateSorted("bb");
-    EXPECT_FALSE(at.found);
-    EXPECT_EQ(at.index, 4); // where it would be inserted
-
-    list.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
-    at = list.locateSorted("b");
-    EXPECT_TRUE(at.found);
-    EXPECT_EQ(at.index, 2); // the first equal line the bisection meets
-    EXPECT_EQ(list.indexOfLine("C"), 4);
-    EXPECT_EQ(list.indexOfLine("d"), -1);
-
-    list.setSortedMode(false);
-    EXPECT_EQ(list.indexOfLine("B"), 1); // unsorted: the first from the top
 }
 
 TEST(LineListEdit, IndexesOutsideTheListAndSortedEditsAreErrors)
@@ -227,52 +191,6 @@ TEST(LineListEdit, IndexesOutsideTheListAndSortedEditsAreErrors)
     EXPECT_THROW(list.setLineAt(0, "b"), std::logic_error);
     list.setTagAt(0, 5);
     EXPECT_EQ(list.tagAt(0), 5);
-}
-
-TEST(LineListCommaText, ReadsAndWritesItems)
-{
-    LineList list;
-    list.setCommaJoined("a b,c,");
-    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a", "b", "c", ""}));
-    list.setCommaJoined(R"( "x y" , "say ""hi""",  q)");
-    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"x y", "say \"hi\"", "q"}));
-    list.setCommaJoined("\"\"");
-    EXPECT_EQ(linesOf(list), std::vector<std::string>{""});
-    list.setCommaJoined("");
-    EXPECT_EQ(list.lineCount(), 0);
-
-    LineList out;
-    out.addLine("x y");
-    out.addLine("q");
-    out.addLine("a,b");
-    out.addLine("");
-    out.addLine("say \"hi\"");
-    EXPECT_EQ(out.commaJoined(), R"("x y",q,"a,b",,"say ""hi""")");
-    LineList single;
-    single.addLine("");
-    EXPECT_EQ(single.commaJoined(), "\"\"");
-    LineList back;
-    back.setCommaJoined(out.commaJoined());
-    EXPECT_EQ(linesOf(back), linesOf(out));
-}
-
-TEST(LineListNameValue, FindsNamesWithoutRegardToCase)
-{
-    LineList list;
-    list.addLine("no equals here");
-    list.addLine("count=5");
-    list.addLine("path=a=b");
-    EXPECT_EQ(list.valueOf("COUNT"), "5");
-    EXPECT_EQ(list.valueOf("path"), "a=b");
-    EXPECT_EQ(list.valueOf("missing"), "");
-
-    list.setValueOf("Count", "6");
-    EXPECT_EQ(list.lineAt(1), "Count=6");
-    list.setValueOf("new", "1");
-    EXPECT_EQ(list.lineAt(3), "new=1");
-    list.setValueOf("count", "");
-    EXPECT_EQ(list.lineCount(), 3);
-    EXPECT_EQ(list.valueOf("count"), "");
 }
 
 TEST(LineListSort, MatchesTheProcedureOnMixedLines)

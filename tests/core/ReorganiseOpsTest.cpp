@@ -164,7 +164,6 @@ TEST(RemoveDuplicates, MatchesTheSortedReloadOnManyCaseVariants)
     LineList expected;
     for (const std::string& line : source)
         expected.addLine(line);
-    expected.setDuplicatePolicy(DuplicatePolicy::IgnoreDuplicates);
     expected.setSortedMode(true);
     expected.setJoinedText(expected.joinedText());
 
