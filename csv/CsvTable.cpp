@@ -3,28 +3,48 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace listora {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string_view withoutByteOrderMark(std::string_view text)
-{
-    return text.substr(0, kUtf8Mark.size()) == kUtf8Mark ? text.substr(kUtf8Mark.size()) : text;
-}
-
 bool endsField(char c, char delimiter)
 {
     return c == delimiter || c == '\n' || c == '\r';
 }
 
-// The end of an unquoted stretch: the next delimiter or line break, or the end of the text.
-size_t endOfPlainField(std::string_view text, size_t pos, char delimiter)
+// The first delimiter, line break or quote from `pos` on, or the end of the text; sixteen bytes at a
+// time, as most fields are plain text that holds none.
+size_t nextMark(std::string_view text, size_t pos, char delimiter)
 {
-    while (pos < text.size() && !endsField(text[pos], delimiter))
+    const __m128i delimiters = _mm_set1_epi8(delimiter), feeds = _mm_set1_epi8('\n'), returns = _mm_set1_epi8('\r'),
+                  quotes = _mm_set1_epi8('"');
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        const __m128i marks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, delimiters), _mm_cmpeq_epi8(bytes, feeds)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, returns), _mm_cmpeq_epi8(bytes, quotes)));
+        if (const int found = _mm_movemask_epi8(marks))
+            return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+    while (pos < text.size() && !endsField(text[pos], delimiter) && text[pos] != '"')
         ++pos;
     return pos;
+}
+
+// The end of an unquoted stretch: the next delimiter or line break, or the end of the text. A quote
+// within it is an ordinary byte, and sets `holdsQuote`.
+size_t endOfPlainField(std::string_view text, size_t pos, char delimiter, bool& holdsQuote)
+{
+    for (;;) {
+        pos = nextMark(text, pos, delimiter);
+        if (pos == text.size() || text[pos] != '"')
+            return pos;
+        holdsQuote = true;
+        ++pos;
+    }
 }
 
 // Whether a field read from quotes would be written in quotes again: it holds a delimiter or a break.
@@ -48,7 +68,41 @@ size_t afterLineBreak(std::string_view text, size_t pos)
     return pos;
 }
 
+// Reads a field that starts with the quote at `pos` into `fields`; returns the position after it, or
+// npos when no quote closes it.
+size_t scanQuoted(std::string_view text, size_t pos, char delimiter, std::vector<CsvField>& fields, bool& asWritten)
+{
+    const size_t start = pos + 1;
+    size_t close = text.find('"', start);
+    if (close == std::string_view::npos)
+        return close;
+    if (close + 1 >= text.size() || endsField(text[close + 1], delimiter)) {
+        const std::string_view field = text.substr(start, close - start);
+        asWritten = asWritten && needsQuotes(field, delimiter);
+        fields.push_back({field});
+        return close + 1;
+    }
+    // Doubled quotes to undo, or text after the closing quote: the value is worked out when needed.
+    pos = close + 1;
+    while (pos < text.size() && text[pos] == '"') {
+        close = text.find('"', pos + 1);
+        if (close == std::string_view::npos)
+            return close;
+        pos = close + 1;
+    }
+    bool holdsQuote = false;
+    const size_t end = endOfPlainField(text, pos, delimiter, holdsQuote);
+    asWritten = asWritten && end == pos;
+    fields.push_back({text.substr(start - 1, end - start + 1), true});
+    return end;
+}
+
 } // namespace
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    return text.substr(0, kUtf8Mark.size()) == kUtf8Mark ? text.substr(kUtf8Mark.size()) : text;
+}
 
 char sniffDelimiter(std::string_view text)
 {
@@ -72,6 +126,71 @@ char sniffDelimiter(std::string_view text)
     return kSniffedDelimiters[best];
 }
 
+std::string unescapedCsvField(std::string_view quoted)
+{
+    size_t close = quoted.find('"', 1);
+    std::string value(quoted.substr(1, close - 1));
+    size_t pos = close + 1;
+    while (pos < quoted.size() && quoted[pos] == '"') {
+        close = quoted.find('"', pos + 1);
+        value += '"';
+        value.append(quoted.substr(pos + 1, close - pos - 1));
+        pos = close + 1;
+    }
+    value.append(quoted.substr(pos));
+    return value;
+}
+
+CsvRowScan scanCsvRow(std::string_view text, size_t pos, char delimiter, std::vector<CsvField>& fields)
+{
+    const size_t rowStart = pos;
+    CsvRowScan row;
+    for (bool quotesAreLiteral : {false, true}) {
+        fields.clear();
+        pos = rowStart;
+        row.asWritten = !quotesAreLiteral;
+        row.quoteLeftOpen = quotesAreLiteral;
+        bool closed = true;
+        for (;;) {
+            if (!quotesAreLiteral && pos < text.size() && text[pos] == '"') {
+                pos = scanQuoted(text, pos, delimiter, fields, row.asWritten);
+                if (pos == std::string_view::npos) {
+                    closed = false;
+                    break;
+                }
+            } else {
+                bool holdsQuote = false;
+                const size_t end = endOfPlainField(text, pos, delimiter, holdsQuote);
+                row.asWritten = row.asWritten && !holdsQuote;
+                fields.push_back({text.substr(pos, end - pos)});
+                pos = end;
+            }
+            if (pos < text.size() && text[pos] == delimiter) {
+                ++pos;
+                continue;
+            }
+            break;
+        }
+        if (closed)
+            break;
+    }
+    row.text = text.substr(rowStart, pos - rowStart);
+    row.next = afterLineBreak(text, pos);
+    return row;
+}
+
+void RaggedRows::count(const std::vector<CsvField>& fields, bool quoteLeftOpen)
+{
+    if (m_first) {
+        m_first = false;
+        m_width = fields.size();
+        m_irregular += quoteLeftOpen;
+        return;
+    }
+    const bool blank = fields.size() == 1 && fields[0].text.empty();
+    m_irregular += quoteLeftOpen || (!blank && fields.size() != m_width);
+}
+
 CsvTable::CsvTable(std::string_view text, char delimiter) : m_delimiter(delimiter ? delimiter : sniffDelimiter(text))
 {
     parse(withoutByteOrderMark(text));
@@ -85,96 +204,17 @@ std::vector<std::string_view> CsvTable::row(size_t row) const
 
 void CsvTable::parse(std::string_view text)
 {
+    std::vector<CsvField> fields;
     size_t pos = 0;
-    while (pos < text.size())
-        pos = parseRow(text, pos, false);
-}
-
-// Parses the row starting at `pos` and returns where the next one starts. A quote left open to the end
-// of the text would swallow every row after it, so its row is read again with quotes as plain bytes.
-size_t CsvTable::parseRow(std::string_view text, size_t pos, bool quotesAreLiteral)
-{
-    const size_t rowStart = pos;
-    const size_t firstField = m_fields.size();
-    bool asWritten = !quotesAreLiteral;
-    for (;;) {
-        if (!quotesAreLiteral && pos < text.size() && text[pos] == '"') {
-            bool closed = true;
-            pos = parseQuoted(text, pos, closed, asWritten);
-            if (!closed) {
-                m_fields.resize(firstField);
-                return parseRow(text, rowStart, true);
-            }
-        } else {
-            const size_t end = endOfPlainField(text, pos, m_delimiter);
-            const std::string_view field = text.substr(pos, end - pos);
-            asWritten = asWritten && field.find('"') == std::string_view::npos;
-            m_fields.push_back(field);
-            pos = end;
-        }
-        if (pos < text.size() && text[pos] == m_delimiter) {
-            ++pos;
-            continue;
-        }
-        break;
+    while (pos < text.size()) {
+        const CsvRowScan row = scanCsvRow(text, pos, m_delimiter, fields);
+        for (const CsvField& field : fields)
+            m_fields.push_back(field.escaped ? m_unescaped.emplace_back(unescapedCsvField(field.text)) : field.text);
+        m_rowStarts.push_back(m_fields.size());
+        m_rowsAsWritten.push_back(row.asWritten ? row.text : std::string_view());
+        m_ragged.count(fields, row.quoteLeftOpen);
+        pos = row.next;
     }
-    m_rowsAsWritten.push_back(asWritten ? text.substr(rowStart, pos - rowStart) : std::string_view());
-    finishRow(quotesAreLiteral);
-    return afterLineBreak(text, pos);
-}
-
-void CsvTable::finishRow(bool unbalanced)
-{
-    const size_t first = m_rowStarts.back();
-    m_rowStarts.push_back(m_fields.size());
-    const size_t width = m_fields.size() - first;
-    if (m_rowStarts.size() == 2) {
-        m_width = width;
-        m_irregular += unbalanced;
-        return;
-    }
-    const bool blank = width == 1 && m_fields[first].empty();
-    m_irregular += unbalanced || (!blank && width != m_width);
-}
-
-// Reads a field starting with a quote; returns the position after it. `closed` is false when no quote
-// closes it.
-size_t CsvTable::parseQuoted(std::string_view text, size_t pos, bool& closed, bool& asWritten)
-{
-    const size_t start = pos + 1;
-    const char* quote = static_cast<const char*>(std::memchr(text.data() + start, '"', text.size() - start));
-    if (!quote) {
-        closed = false;
-        return text.size();
-    }
-    size_t close = static_cast<size_t>(quote - text.data());
-    const bool plain = close + 1 >= text.size() || endsField(text[close + 1], m_delimiter);
-    if (plain) {
-        const std::string_view field = text.substr(start, close - start);
-        asWritten = asWritten && needsQuotes(field, m_delimiter);
-        m_fields.push_back(field);
-        return close + 1;
-    }
-    // Doubled quotes to undo, or text after the closing quote: the field needs a copy of its own.
-    std::string& value = m_unescaped.emplace_back(text.substr(start, close - start));
-    pos = close + 1;
-    while (pos < text.size() && text[pos] == '"') {
-        const size_t from = pos + 1;
-        quote = static_cast<const char*>(std::memchr(text.data() + from, '"', text.size() - from));
-        if (!quote) {
-            closed = false;
-            return text.size();
-        }
-        close = static_cast<size_t>(quote - text.data());
-        value += '"';
-        value.append(text.substr(from, close - from));
-        pos = close + 1;
-    }
-    const size_t end = endOfPlainField(text, pos, m_delimiter);
-    asWritten = asWritten && end == pos;
-    value.append(text.substr(pos, end - pos));
-    m_fields.push_back(value);
-    return end;
 }
 
 void appendCsvField(std::string_view field, char delimiter, std::string& out)

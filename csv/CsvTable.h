@@ -17,6 +17,43 @@ inline constexpr char kSniffedDelimiters[] = {',', ';', '\t', '|'};
 // line; a comma when none is.
 char sniffDelimiter(std::string_view text);
 
+// The text without a UTF-8 byte-order mark at its start.
+std::string_view withoutByteOrderMark(std::string_view text);
+
+// A field as a row scan finds it: its value as it stands in the text, or, when `escaped` (doubled
+// quotes to undo, or text after its closing quote), its bytes from the opening quote on, whose value
+// unescapedCsvField gives.
+struct CsvField {
+    std::string_view text;
+    bool escaped = false;
+};
+std::string unescapedCsvField(std::string_view quoted);
+
+// One row of a text, as scanRow finds it.
+struct CsvRowScan {
+    size_t next = 0;            // where the next row starts
+    std::string_view text{};    // the row without its line break
+    bool asWritten = false;     // appendCsvRow would write its fields back as `text` (see rowAsWritten)
+    bool quoteLeftOpen = false; // no quote closes one of its fields: its quotes were read as plain bytes
+};
+// Scans the row that starts at `pos` into `fields` (cleared first). A quote left open to the end of
+// the text would swallow every row after it, so such a row is read with its quotes as plain bytes.
+CsvRowScan scanCsvRow(std::string_view text, size_t pos, char delimiter, std::vector<CsvField>& fields);
+
+// Counts the rows whose width differs from the first row's, and those with a quote left open. A blank
+// line is a row of one empty field and does not count.
+class RaggedRows
+{
+public:
+    void count(const std::vector<CsvField>& fields, bool quoteLeftOpen);
+    size_t irregular() const { return m_irregular; }
+
+private:
+    bool m_first = true;
+    size_t m_width = 0;
+    size_t m_irregular = 0;
+};
+
 // The records of a text, each a row of fields. Malformed text is kept, never refused: a quote that is
 // never closed is taken as an ordinary character of its line, text after a closing quote joins the
 // field, and rows of another width than the first (ragged rows) stay as they are, counted.
@@ -45,23 +82,19 @@ public:
     // with this delimiter; a null view when it would not (quotes where none are needed, a quote left
     // open, text after a closing quote). Copying it saves writing the fields one by one.
     std::string_view rowAsWritten(size_t row) const { return m_rowsAsWritten[row]; }
-    // Rows whose width differs from the first row's, and rows with a quote never closed. A blank line
-    // is a row of one empty field and does not count.
-    size_t irregularRows() const { return m_irregular; }
+    // Rows whose width differs from the first row's, and rows with a quote never closed (see RaggedRows).
+
+    size_t irregularRows() const { return m_ragged.irregular(); }
 
 private:
     void parse(std::string_view text);
-    size_t parseRow(std::string_view text, size_t pos, bool quotesAreLiteral);
-    size_t parseQuoted(std::string_view text, size_t pos, bool& closed, bool& asWritten);
-    void finishRow(bool unbalanced);
 
     char m_delimiter;
     std::vector<std::string_view> m_fields;
     std::vector<size_t> m_rowStarts{0};
     std::vector<std::string_view> m_rowsAsWritten;
     std::deque<std::string> m_unescaped; // fields that needed their doubled quotes undone
-    size_t m_width = 0;                  // of the first row
-    size_t m_irregular = 0;
+    RaggedRows m_ragged;
 };
 
 // Appends a field as it is written back: in quotes, with its quotes doubled, only when it holds the

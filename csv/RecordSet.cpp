@@ -31,54 +31,90 @@ constexpr uint32_t kNoRecord = static_cast<uint32_t>(-1);
 
 } // namespace
 
-KeyColumn findKeyColumn(const CsvTable& table, const std::string& column, bool header)
+KeyColumn findKeyColumn(const std::vector<std::string_view>* firstRow, const std::string& column, bool header)
 {
     const std::string_view wanted = trimmed(column);
     if (allDigits(wanted)) {
         const int32_t number = wholeNumber(wanted);
-        if (number < 1 || (table.rowCount() > 0 && static_cast<size_t>(number) > table.fieldCount(0)))
+        if (number < 1 || (firstRow && static_cast<size_t>(number) > firstRow->size()))
             throw RecordsRefused(RecordsRefused::Problem::NoSuchColumn, {column});
         return {static_cast<size_t>(number - 1), header};
     }
-    if (table.rowCount() == 0)
+    if (!firstRow)
         return {0, true};
-    for (size_t i = 0; i < table.fieldCount(0); ++i)
-        if (sameName(table.field(0, i), wanted))
+    for (size_t i = 0; i < firstRow->size(); ++i)
+        if (sameName((*firstRow)[i], wanted))
             return {i, true};
     throw RecordsRefused(RecordsRefused::Problem::NoSuchColumn, {column});
 }
 
+KeyColumn findKeyColumn(const CsvTable& table, const std::string& column, bool header)
+{
+    if (table.rowCount() == 0)
+        return findKeyColumn(nullptr, column, header);
+    const std::vector<std::string_view> firstRow = table.row(0);
+    return findKeyColumn(&firstRow, column, header);
+}
+
+// Each row is scanned once, its fields in a scratch list: only the key's value and the row's bytes
+// are kept, so that a table costs a few words a record beside its text.
 void RecordSet::addSource(const std::string& path, FileBytes text)
 {
-    CsvTable table(text.view(), m_options.delimiter);
+    const bool firstSource = m_sources.empty();
     const uint32_t sourceIndex = static_cast<uint32_t>(m_sources.size());
-    if (m_sources.empty()) {
-        const KeyColumn key = findKeyColumn(table, m_options.column, m_options.header);
+    Source& source = *m_sources.emplace_back(std::make_unique<Source>(Source{std::move(text), 0}));
+    source.delimiter = m_options.delimiter ? m_options.delimiter : sniffDelimiter(source.text.view());
+    const std::string_view bytes = withoutByteOrderMark(source.text.view());
+    // Records mostly end in LF, so room for one a LF spares the copies of growing.
+    const size_t rowsAtMost = m_records.size() + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    m_records.reserve(rowsAtMost);
+    std::vector<CsvField> fields;
+    RaggedRows ragged;
+    bool firstRow = true;
+    for (size_t pos = 0; pos < bytes.size();) {
+        const CsvRowScan row = scanCsvRow(bytes, pos, source.delimiter, fields);
+        pos = row.next;
+        ragged.count(fields, row.quoteLeftOpen);
+        if (firstRow) {
+            firstRow = false;
+            takeFirstRow(path, fields, firstSource);
+            if (m_header)
+                continue;
+        }
+        const std::string_view key =
+            m_keyIndex < fields.size() ? valueOf(fields[m_keyIndex], m_unescaped) : std::string_view();
+        if (key.size() > UINT32_MAX)
+            throw std::length_error("a key field longer than 4 GiB");
+        m_records.push_back({row.text, key.data(), static_cast<uint32_t>(key.size()), sourceIndex, row.asWritten});
+    }
+    if (firstRow && firstSource) // no rows at all: a number is still checked, a name finds nothing to miss
+        takeFirstRow(path, {}, firstSource);
+    source.irregularRows = ragged.irregular();
+}
+
+std::string_view RecordSet::valueOf(const CsvField& field, std::deque<std::string>& unescaped) const
+{
+    return field.escaped ? unescaped.emplace_back(unescapedCsvField(field.text)) : field.text;
+}
+
+// The first source's first row places the key column; with a header, the first source's sets it and a
+// later one with another is refused, named with every other such source.
+void RecordSet::takeFirstRow(const std::string& path, const std::vector<CsvField>& fields, bool firstSource)
+{
+    std::vector<std::string_view> row;
+    row.reserve(fields.size());
+    for (const CsvField& field : fields)
+        row.push_back(valueOf(field, m_unescaped));
+    if (firstSource) {
+        const KeyColumn key = findKeyColumn(row.empty() ? nullptr : &row, m_options.column, m_options.header);
         m_keyIndex = key.index;
         m_header = key.header;
     }
-    checkHeader(path, table);
-    const Source& source = *m_sources.emplace_back(std::make_unique<Source>(Source{std::move(text), std::move(table)}));
-    const size_t rows = source.table.rowCount();
-    for (size_t row = m_header ? 1 : 0; row < rows; ++row) {
-        m_records.push_back({sourceIndex, static_cast<uint32_t>(row)});
-        m_keys.push_back(source.table.fieldOrEmpty(row, m_keyIndex));
-    }
-    m_claimed.assign(m_records.size(), false);
-}
-
-// The first source with a header row sets it; a later one with another is refused, named with every
-// other such source.
-void RecordSet::checkHeader(const std::string& path, const CsvTable& table)
-{
-    if (!m_header || table.rowCount() == 0)
+    if (!m_header || row.empty())
         return;
-    std::vector<std::string_view> header = table.row(0);
-    if (m_headerRow.empty()) {
-        m_headerRow = std::move(header);
-        return;
-    }
-    if (!sameHeader(header, m_headerRow))
+    if (m_headerRow.empty())
+        m_headerRow = std::move(row);
+    else if (!sameHeader(row, m_headerRow))
         m_differing.push_back(path);
 }
 
@@ -92,15 +128,20 @@ size_t RecordSet::irregularRows() const
 {
     size_t count = 0;
     for (const auto& source : m_sources)
-        count += source->table.irregularRows();
+        count += source->irregularRows;
     return count;
 }
 
 size_t RecordSet::claimRecord(std::string_view key, int32_t tag)
 {
     const size_t tagged = static_cast<size_t>(tag);
-    if (tag >= 0 && tagged < m_records.size() && !m_claimed[tagged] && m_keys[tagged] == key) {
-        m_claimed[tagged] = true;
+    // The line is most often the very key it was gathered as, which its bytes' place tells at once.
+    const auto isKeyOf = [&](size_t record) {
+        const std::string_view own = keyAt(record);
+        return (own.data() == key.data() && own.size() == key.size()) || own == key;
+    };
+    if (tag >= 0 && tagged < m_records.size() && !m_records[tagged].claimed && isKeyOf(tagged)) {
+        m_records[tagged].claimed = true;
         return tagged;
     }
     if (m_nextOfKey.empty())
@@ -109,12 +150,12 @@ size_t RecordSet::claimRecord(std::string_view key, int32_t tag)
     if (first == m_firstOfKey.end())
         return npos;
     uint32_t record = first->second;
-    while (record != kNoRecord && m_claimed[record])
+    while (record != kNoRecord && m_records[record].claimed)
         record = m_nextOfKey[record];
     first->second = record; // the claimed ones before it are never looked at again
     if (record == kNoRecord)
         return npos;
-    m_claimed[record] = true;
+    m_records[record].claimed = true;
     return record;
 }
 
@@ -123,7 +164,7 @@ void RecordSet::indexKeys()
     m_nextOfKey.assign(m_records.size(), kNoRecord);
     m_firstOfKey.reserve(m_records.size());
     for (size_t r = m_records.size(); r-- > 0;) {
-        auto [entry, added] = m_firstOfKey.try_emplace(m_keys[r], static_cast<uint32_t>(r));
+        auto [entry, added] = m_firstOfKey.try_emplace(keyAt(r), static_cast<uint32_t>(r));
         if (!added) {
             m_nextOfKey[r] = entry->second;
             entry->second = static_cast<uint32_t>(r);
@@ -133,7 +174,7 @@ void RecordSet::indexKeys()
 
 char RecordSet::delimiter() const
 {
-    return m_sources.empty() ? ',' : m_sources.front()->table.delimiter();
+    return m_sources.empty() ? ',' : m_sources.front()->delimiter;
 }
 
 void RecordSet::appendHeader(std::string& out, std::string_view addedTitle) const
@@ -149,26 +190,33 @@ void RecordSet::appendHeader(std::string& out, std::string_view addedTitle) cons
 void RecordSet::appendRecord(size_t record, std::string& out, RecordChanges changes) const
 {
     const char separator = delimiter();
-    const Ref ref = m_records[record];
-    const CsvTable& table = m_sources[ref.source]->table;
-    if (!changes.key.data() && !changes.added.data() && table.delimiter() == separator) {
-        if (const std::string_view text = table.rowAsWritten(ref.row); text.data()) {
-            out.append(text);
-            out += "\r\n";
-            return;
-        }
+    const Record& kept = m_records[record];
+    const char ownDelimiter = m_sources[kept.source]->delimiter;
+    if (!changes.key.data() && !changes.added.data() && ownDelimiter == separator && kept.asWritten) {
+        out.append(kept.row);
+        out += "\r\n";
+        return;
     }
-    size_t width = table.fieldCount(ref.row);
+    // The row alone scans as it did within its text: its quotes close within it, or never did.
+    scanCsvRow(kept.row, 0, ownDelimiter, m_rowFields);
+    size_t width = m_rowFields.size();
     // A short row still gets its changed key, and its added field lands under the added title.
     if (changes.key.data() && !changes.key.empty())
         width = std::max(width, m_keyIndex + 1);
     if (changes.added.data())
         width = std::max(width, m_headerRow.size());
+    std::string unescaped;
     for (size_t i = 0; i < width; ++i) {
         if (i > 0)
             out += separator;
-        const bool changedKey = i == m_keyIndex && changes.key.data();
-        appendCsvField(changedKey ? changes.key : table.fieldOrEmpty(ref.row, i), separator, out);
+        std::string_view field;
+        if (i == m_keyIndex && changes.key.data())
+            field = changes.key;
+        else if (i < m_rowFields.size() && m_rowFields[i].escaped)
+            field = unescaped = unescapedCsvField(m_rowFields[i].text);
+        else if (i < m_rowFields.size())
+            field = m_rowFields[i].text;
+        appendCsvField(field, separator, out);
     }
     if (changes.added.data()) {
         out += separator;

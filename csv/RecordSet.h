@@ -7,6 +7,7 @@
 #include "io/FileIo.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,8 +40,9 @@ struct KeyColumn {
     size_t index = 0;
     bool header = false;
 };
-// Finds the column in the table. RecordsRefused(NoSuchColumn) when the header has no such name, or
-// when a number points past the first row.
+// Finds the column in a table by its first row (null when it has none). RecordsRefused(NoSuchColumn)
+// when the header has no such name, or when a number points past the first row.
+KeyColumn findKeyColumn(const std::vector<std::string_view>* firstRow, const std::string& column, bool header);
 KeyColumn findKeyColumn(const CsvTable& table, const std::string& column, bool header);
 
 // A field to write instead of the record's own key, and one to add at its end; a null view leaves the
@@ -62,7 +64,10 @@ public:
     void checkHeadersAgree() const;
 
     size_t recordCount() const { return m_records.size(); }
-    std::string_view keyAt(size_t record) const { return m_keys[record]; }
+    std::string_view keyAt(size_t record) const { return m_records[record].keyView(); }
+    // Asks for what claiming and writing the record will read, ahead of it.
+    void prefetch(size_t record) const { __builtin_prefetch(&m_records[record]); }
+    void prefetchRow(size_t record) const { __builtin_prefetch(m_records[record].row.data()); }
     bool hasHeader() const { return m_header; }
     // The first source's delimiter, with which every record is written.
     char delimiter() const;
@@ -81,15 +86,25 @@ public:
     void appendRecord(size_t record, std::string& out, RecordChanges changes = {}) const;
 
 private:
+    // A source's bytes, which its records and keys point into.
     struct Source {
         FileBytes text;
-        CsvTable table;
+        char delimiter;
+        size_t irregularRows = 0;
     };
-    struct Ref {
+    // A record is its row's bytes as read and its key; its other fields are found again only when it is
+    // written changed. What claiming and writing it read lies together, as records are met in any order.
+    struct Record {
+        std::string_view row;
+        const char* key;
+        uint32_t keyLength;
         uint32_t source;
-        uint32_t row;
+        bool asWritten; // see CsvTable::rowAsWritten
+        bool claimed = false;
+        std::string_view keyView() const { return {key, keyLength}; }
     };
-    void checkHeader(const std::string& path, const CsvTable& table);
+    void takeFirstRow(const std::string& path, const std::vector<CsvField>& fields, bool firstSource);
+    std::string_view valueOf(const CsvField& field, std::deque<std::string>& unescaped) const;
     void indexKeys();
 
     RecordOptions m_options;
@@ -97,10 +112,10 @@ private:
     size_t m_keyIndex = 0;
     std::vector<std::unique_ptr<Source>> m_sources;
     std::vector<std::string_view> m_headerRow;
+    std::deque<std::string> m_unescaped;  // header fields and keys that needed their quotes undone
     std::vector<std::string> m_differing; // sources whose header is not the first one's
-    std::vector<Ref> m_records;
-    std::vector<std::string_view> m_keys;
-    std::vector<bool> m_claimed;
+    std::vector<Record> m_records;
+    mutable std::vector<CsvField> m_rowFields; // the fields of the record being written changed
     // Built on the first claim by key: the first record of each key, and each record's next of the same key.
     std::unordered_map<std::string_view, uint32_t> m_firstOfKey;
     std::vector<uint32_t> m_nextOfKey;

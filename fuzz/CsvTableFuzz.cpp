@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as comma-separated text, checking that the rows written back read back the same.
 #include "csv/CsvTable.h"
+#include "csv/RecordSet.h"
 #include "fuzz/FuzzCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const std::string_view asRead = table.rowAsWritten(r); asRead.data())
             check(std::string_view(written).substr(start) == std::string(asRead) + "\r\n");
     }
+    // The records of the same text, kept as the bytes of their rows, write back as the table does.
+    RecordSet records({.column = "1"});
+    FileBytes bytes{std::make_unique<char[]>(size), size};
+    std::copy(text.begin(), text.end(), bytes.bytes.get());
+    records.addSource("fuzz.csv", std::move(bytes));
+    check(records.recordCount() == table.rowCount());
+    check(records.irregularRows() == table.irregularRows());
+    std::string recordsWritten;
+    for (size_t r = 0; r < records.recordCount(); ++r) {
+        check(records.keyAt(r) == table.fieldOrEmpty(r, 0));
+        records.appendRecord(r, recordsWritten);
+    }
+    check(recordsWritten == written);
+
     // A row that starts with a second byte-order mark would lose it on the way back, as the first one was.
     if (written.rfind("\xEF\xBB\xBF", 0) == 0)
         return 0;

@@ -172,6 +172,15 @@ int LineList::addTaggedLine(std::string_view line, int32_t tag)
     return at.index;
 }
 
+void LineList::addTaggedLineInPlace(std::string_view line, int32_t tag)
+{
+    if (m_sortedMode)
+        throw std::logic_error("a sorted list places its lines itself");
+    if (line.size() > UINT32_MAX)
+        throw TextTooLarge();
+    m_items.push_back(Item{line.data(), static_cast<uint32_t>(line.size()), tag});
+}
+
 void LineList::addLines(const std::vector<std::string_view>& lines)
 {
     std::vector<Item> added;

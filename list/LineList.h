@@ -41,6 +41,9 @@ public:
 
     int addLine(std::string_view line) { return addTaggedLine(line, 0); }
     int addTaggedLine(std::string_view line, int32_t tag);
+    // Adds a line where it lies, without a copy, to a list that is not in sorted mode: its bytes must
+    // stay as they are while the list uses them, as those of a run's records do.
+    void addTaggedLineInPlace(std::string_view line, int32_t tag);
     // Adds many lines with exactly the result of adding them one by one in order, but in
     // O(n log n) when the list is in sorted mode instead of a shift per insertion.
     void addLines(const std::vector<std::string_view>& lines);

@@ -159,7 +159,7 @@ void Run::gatherRecords()
     m_gathered.clearLines();
     m_gathered.reserve(static_cast<int>(count));
     for (size_t r = 0; r < count; ++r)
-        m_gathered.addTaggedLine(m_records->keyAt(r), static_cast<int32_t>(r));
+        m_gathered.addTaggedLineInPlace(m_records->keyAt(r), static_cast<int32_t>(r));
     m_inputCount = static_cast<int>(count);
     m_recordsGathered = true;
 }
@@ -197,7 +197,11 @@ std::vector<RecordOut> Run::recordsOfLines(const LineList& lines, int first, int
 {
     std::vector<RecordOut> rows;
     rows.reserve(static_cast<size_t>(std::max(count, 0)));
+    constexpr int kAhead = 32; // the records are met in any order: ask for them early
     for (int i = first; i < first + count; ++i) {
+        if (const int ahead = i + kAhead; ahead < first + count && lines.tagAt(ahead) >= 0 &&
+                                          static_cast<size_t>(lines.tagAt(ahead)) < m_records->recordCount())
+            m_records->prefetch(static_cast<size_t>(lines.tagAt(ahead)));
         const size_t record = m_records->claimRecord(lines.lineAt(i), lines.tagAt(i));
         if (record == RecordSet::npos)
             throw std::logic_error("a line of the result stands for no record of the sources");
@@ -225,7 +229,13 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
             std::string chunk;
             records.appendHeader(chunk, addedTitle);
             endRowAsAsked(chunk);
+            // Records and their rows lie anywhere: ask for a record early, and for its row once it is in.
+            constexpr size_t kAhead = 8;
             for (size_t i = 0; i < rows.size(); ++i) {
+                if (i + 2 * kAhead < rows.size())
+                    records.prefetch(rows[i + 2 * kAhead].record);
+                if (i + kAhead < rows.size())
+                    records.prefetchRow(rows[i + kAhead].record);
                 records.appendRecord(rows[i].record, chunk, rows[i].changes);
                 endRowAsAsked(chunk);
                 if (chunk.size() >= kChunk) {
