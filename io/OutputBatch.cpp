@@ -347,7 +347,7 @@ OutputBatch::OutputBatch() : m_openLimit(openLimit()), m_newFileMode(newFileMode
 }
 OutputBatch::~OutputBatch() = default;
 
-void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
+void OutputBatch::stage(const std::string& path, const ByteProducer& produce, Placement placement)
 {
     if (path.empty())
         throw FileError(path, ENOENT);
@@ -356,7 +356,7 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
     if (const int given = descriptorNamedBy(path); given >= 0) {
         writeToDescriptor(path, given, produce);
         staged->done = true;
-        m_staged.push_back(std::move(staged));
+        keep(std::move(staged), placement);
         return;
     }
     staged->target = resolveTarget(path);
@@ -368,7 +368,7 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
     if (exists && !S_ISREG(existing.st_mode)) {
         writeInPlace(staged->target, produce); // never replace a device or a pipe by a regular file
         staged->done = true;
-        m_staged.push_back(std::move(staged));
+        keep(std::move(staged), placement);
         return;
     }
     const std::string folder = folderOf(staged->target);
@@ -408,8 +408,18 @@ void OutputBatch::stage(const std::string& path, const ByteProducer& produce)
             throw FileError(path, errno);
     }
     m_openFiles += staged->fd >= 0 ? 1 : 0;
-    m_staged.push_back(std::move(staged));
+    keep(std::move(staged), placement);
     nameOldestWhileTooManyOpen();
+}
+
+void OutputBatch::keep(std::unique_ptr<Staged> staged, Placement placement)
+{
+    if (placement == Placement::AfterOthers) {
+        m_staged.push_back(std::move(staged));
+        return;
+    }
+    m_staged.insert(m_staged.begin(), std::move(staged));
+    m_oldestOpen = 0; // the oldest open file may now be the first
 }
 
 // Names the oldest unnamed files, which closes them, until no more than the limit are open.

@@ -27,6 +27,10 @@ struct CommittedFile {
     std::string backup{};  // where that file is kept; empty when it is not
 };
 
+// Where a staged file goes in the order of the commit: after the files staged before it, or before
+// them all (a file whose content is known only once the others are written, yet must be in place first).
+enum class Placement { AfterOthers, BeforeOthers };
+
 class OutputBatch
 {
 public:
@@ -40,14 +44,14 @@ public:
     // pipe is written in place at once: it is never replaced by a regular file; so is a descriptor the
     // program was given (/dev/stdout, /dev/fd/N), whatever lies behind it. FileError on failure,
     // naming `path`.
-    void stage(const std::string& path, const ByteProducer& produce);
+    void stage(const std::string& path, const ByteProducer& produce, Placement placement = Placement::AfterOthers);
     // A new file is made no more readable by the group and others than the most private of these
     // regular files (the run's sources). A file replaced keeps its own permissions.
     void keepNewFilesAsPrivateAs(const std::vector<std::string>& sources);
     // Keeps every regular file a commit replaces under its backup name first (see Backups.h): all
     // backups are made before any file is replaced, and a backup that cannot be made replaces nothing.
     void keepBackups(BackupMode mode) { m_backupMode = mode; }
-    // Moves the staged files into place, in the order they were staged, then syncs their folders.
+    // Moves the staged files into place, in the batch's order (see Placement), then syncs their folders.
     // Waits while another run commits into one of the same folders (cancellable until the first move).
     // FileError naming the file that could not be put in place; those before it are in place.
     void commit();
@@ -65,6 +69,7 @@ private:
     void lockFoldersAndRecover();
     void journalFoldersOfSeveralFiles();
     void moveIntoPlace();
+    void keep(std::unique_ptr<Staged> staged, Placement placement);
 
     // Declared first so that they go last, after the staged files that may lie in them.
     std::map<std::string, std::unique_ptr<TargetFolder>> m_folders;

@@ -267,6 +267,13 @@ void LineList::removeFlagged(const std::vector<bool>& remove)
     m_items.resize(kept);
 }
 
+void LineList::reverseLines()
+{
+    if (m_sortedMode)
+        throw std::logic_error("a sorted list cannot be turned around");
+    std::reverse(m_items.begin(), m_items.end());
+}
+
 void LineList::clearLines()
 {
     std::vector<Item>().swap(m_items);

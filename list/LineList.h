@@ -50,6 +50,8 @@ public:
     void removeAt(int index);
     // Removes every item whose flag is set, keeping the order of the rest, in one pass.
     void removeFlagged(const std::vector<bool>& remove);
+    // Turns the order of the lines around: the last comes first. Not in sorted mode.
+    void reverseLines();
     void clearLines();
     void reserve(int count) { m_items.reserve(static_cast<size_t>(count)); }
 

@@ -39,6 +39,26 @@ bool isBlank(std::string_view line)
     return trimmed(line).empty();
 }
 
+// The keys of the records (kept in memory as records are) that `keywords` matches, in gathered order;
+// they leave the gathered list, which becomes the output. Equal keys take their records in input
+// order, whichever file they land in.
+LineList takeMatchingRecords(Run& run, const KeywordMatch& keywords)
+{
+    LineList& lines = run.gatherSources();
+    LineList matching;
+    std::vector<bool> removed(static_cast<size_t>(lines.lineCount()));
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        run.step(i, lines.lineCount());
+        if (keywords.matches(lines.lineAt(i))) {
+            matching.addLine(lines.lineAt(i));
+            removed[static_cast<size_t>(i)] = true;
+        }
+    }
+    lines.removeFlagged(removed);
+    run.saveOutput(lines);
+    return matching;
+}
+
 } // namespace
 
 // The gathered lines that the exclude file does not hold (letter case ignored), in gathered order. The
@@ -58,31 +78,35 @@ std::string excludeList(Run& run)
 }
 
 // The gathered lines without any keyword; the removed ones, last gathered first, go to the
-// deleted-lines file beside the output. Both files are written on every run, even when empty.
+// deleted-lines file beside the output. Both files are written on every run, even when empty. Plain
+// lines stream through to the output: memory holds the removed lines only.
 std::string deleteByKeywords(Run& run)
 {
     run.refuseOutputWithoutFilesBeside();
-    LineList& lines = run.gatherSources();
-    const KeywordMatch keywords = takeKeywords(run);
-
+    std::string keywordText = keywordTextOf(run);
+    const KeywordMatch keywords(keywordText);
     LineList deleted;
-    std::vector<bool> removed(static_cast<size_t>(lines.lineCount()));
-    for (int i = lines.lineCount() - 1; i >= 0; --i) {
-        run.step(lines.lineCount() - 1 - i, lines.lineCount());
-        if (keywords.matches(lines.lineAt(i))) {
-            deleted.addLine(lines.lineAt(i));
-            removed[static_cast<size_t>(i)] = true;
-        }
+    if (run.records()) {
+        deleted = takeMatchingRecords(run, keywords);
+    } else {
+        run.keepSourceLinesIntoOutput([&keywords, &deleted](std::string_view line) {
+            if (!keywords.matches(line))
+                return true;
+            deleted.addLine(line);
+            return false;
+        });
     }
-    lines.removeFlagged(removed);
+    run.useKeywords(std::move(keywordText)); // only once the sources were found usable
+    deleted.reverseLines();
 
     // The deleted lines are put in place first: a run stopped between the two files then leaves them
-    // in both files, never in neither.
+    // in both files, never in neither (the output may be a source).
     const std::string& outputPath = run.request().outputPath;
-    run.save(deleted, splitOutputPath(outputPath).folder + deletedFileName(outputPath), FileRole::DeletedLines);
-    run.save(lines, outputPath);
+    run.save(deleted, splitOutputPath(outputPath).folder + deletedFileName(outputPath), FileRole::DeletedLines,
+             Placement::BeforeOthers);
     run.tallyRemoved(kKeywordLines, deleted.lineCount());
-    return run.standardReport(lines.lineCount(), run.inputCount());
+    const int kept = run.inputCount() - deleted.lineCount();
+    return run.standardReport(kept, run.inputCount());
 }
 
 // The lines that cleaning would leave as they are, unchanged and in their order. A line's fate

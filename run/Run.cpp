@@ -210,7 +210,8 @@ std::vector<RecordOut> Run::recordsOfLines(const LineList& lines, int first, int
     return rows;
 }
 
-void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle, FileRole role)
+void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle, FileRole role,
+                      Placement placement)
 {
     const RecordSet& records = *m_records;
     const auto lines = static_cast<int64_t>(rows.size());
@@ -247,7 +248,7 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
             sink(chunk);
             checkpoint(Phase::Writing, rows.size(), rows.size());
         },
-        role, lines);
+        role, lines, placement);
 }
 
 void Run::saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines)
@@ -357,21 +358,24 @@ int Run::streamIntoOutput(const ByteProducer& produce)
     return m_inputCount;
 }
 
-void Run::stageLinesOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
+void Run::stageLinesOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines,
+                           Placement placement)
 {
-    stageOrFail(path, m_request.lineEnding == LineEnding::Lf ? withLfLineEndings(produce) : produce, role, lines);
+    stageOrFail(path, m_request.lineEnding == LineEnding::Lf ? withLfLineEndings(produce) : produce, role, lines,
+                placement);
 }
 
 // The caller does not write: it hands over a producer of its bytes, and the writer calls it with a sink
 // into the staged file. Buffering, the descriptor and a failed write are the writer's alone.
-void Run::stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines)
+void Run::stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines,
+                      Placement placement)
 {
     try {
-        m_outputs.stage(path, produce);
+        m_outputs.stage(path, produce, placement);
     } catch (const FileError& error) {
         throw RunFailed(fileMessage("WriteFail1", "WriteFail2", FileError(path, error)));
     }
-    m_staged.push_back({path, role, lines});
+    m_staged.insert(placement == Placement::AfterOthers ? m_staged.end() : m_staged.begin(), {path, role, lines});
 }
 
 namespace {
@@ -421,18 +425,19 @@ std::string Run::fileMessage(const char* firstKey, const char* secondKey, const 
     return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + reasonText(m_texts, error);
 }
 
-void Run::save(const LineList& lines, const std::string& path, FileRole role)
+void Run::save(const LineList& lines, const std::string& path, FileRole role, Placement placement)
 {
-    saveRange(lines, 0, lines.lineCount(), path, role);
+    saveRange(lines, 0, lines.lineCount(), path, role, placement);
 }
 
-void Run::saveRange(const LineList& lines, int first, int count, const std::string& path, FileRole role)
+void Run::saveRange(const LineList& lines, int first, int count, const std::string& path, FileRole role,
+                    Placement placement)
 {
     if (m_keyUse == KeyUse::Records) {
-        saveRecords(recordsOfLines(lines, first, count), path, {}, role);
+        saveRecords(recordsOfLines(lines, first, count), path, {}, role, placement);
         return;
     }
-    stageLinesOrFail(path, lines.lineBytes(first, count), role, count);
+    stageLinesOrFail(path, lines.lineBytes(first, count), role, count, placement);
 }
 
 void Run::commitOutputs()

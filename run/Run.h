@@ -120,7 +120,7 @@ public:
     // Writes records, with the header first (and `addedTitle` as an extra column when not null), to a
     // temporary file that replaces `path` with the other outputs.
     void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {},
-                     FileRole role = FileRole::Output);
+                     FileRole role = FileRole::Output, Placement placement = Placement::AfterOthers);
     // Writes bytes of `lines` lines, each ending in CR LF (or LF, as the request asks), to a temporary
     // file that replaces `path` with the other outputs.
     void saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines);
@@ -134,11 +134,12 @@ public:
     // Writes a list (or `count` lines of it from `first` on) to a temporary file that replaces `path`
     // when the operation has written all its files (commitOutputs). A failure stops the run with a
     // message naming the file.
-    void save(const LineList& lines, const std::string& path, FileRole role = FileRole::Output);
+    void save(const LineList& lines, const std::string& path, FileRole role = FileRole::Output,
+              Placement placement = Placement::AfterOthers);
     void saveRange(const LineList& lines, int first, int count, const std::string& path,
-                   FileRole role = FileRole::Output);
+                   FileRole role = FileRole::Output, Placement placement = Placement::AfterOthers);
     void saveOutput(const LineList& lines) { saveRange(lines, 0, lines.lineCount(), m_request.outputPath); }
-    // Puts every file written into place, in the order written. It can be cancelled only while it
+    // Puts every file written into place, in the order written (see Placement). It can be cancelled only while it
     // waits for another run to finish putting its files into the same folder.
     void commitOutputs();
 
@@ -192,8 +193,10 @@ private:
     // Stages the output path with what `produce` writes; a write failure stops the run naming it.
     int streamIntoOutput(const ByteProducer& produce);
     // Stages lines ending in CR LF, their breaks as the request asks.
-    void stageLinesOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines);
-    void stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines);
+    void stageLinesOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines,
+                          Placement placement = Placement::AfterOthers);
+    void stageOrFail(const std::string& path, const ByteProducer& produce, FileRole role, int64_t lines,
+                     Placement placement = Placement::AfterOthers);
     void setLinesOfLastFile(int64_t lines) { m_staged.back().lines = lines; }
     static void refuseMoreLinesThanAListHolds(const std::string& path, int64_t count);
     void readSources(const std::function<void(const std::string& path)>& readOne);

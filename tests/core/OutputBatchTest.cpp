@@ -126,6 +126,25 @@ TEST(OutputBatch, ACommitThatFailsPartWayLeavesTheRestAsTheyWere)
     EXPECT_EQ(leftovers(dir.folder(), {"first.txt", "blocked.txt", "last.txt"}), std::vector<std::string>{});
 }
 
+// A file placed before the others is put in place first, though it was staged last.
+TEST(OutputBatch, AFilePlacedBeforeTheOthersGoesInPlaceFirst)
+{
+    const TempDir dir;
+    const std::string blocked = dir.path("blocked.txt");
+    const std::string first = dir.write("first.txt", "old first\r\n");
+    {
+        OutputBatch batch;
+        batch.stage(blocked, bytesOf("new blocked\r\n"));
+        batch.stage(first, bytesOf("new first\r\n"), Placement::BeforeOthers);
+        std::filesystem::create_directory(blocked);
+        EXPECT_THROW(batch.commit(), FileError);
+        ASSERT_EQ(batch.written().size(), 1u);
+        EXPECT_EQ(batch.written()[0].path, first);
+    }
+    EXPECT_EQ(readBytes(first), "new first\r\n");
+    EXPECT_EQ(leftovers(dir.folder(), {"first.txt", "blocked.txt"}), std::vector<std::string>{});
+}
+
 // Refuses every open with O_TMPFILE, as a file system without unnamed files does.
 void refuseUnnamedFiles()
 {
