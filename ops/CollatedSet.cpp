@@ -29,26 +29,26 @@ bool CollatedSet::keyAndTwin(std::string_view line) const
 
 bool CollatedSet::holdsKeyOrTwin(bool hasTwin) const
 {
-    return m_keys.find(m_probe) != ByteIndex::npos || (hasTwin && m_plain.find(m_twin) != ByteIndex::npos);
+    return m_keys.contains(m_probe) || (hasTwin && m_plain.contains(m_twin));
 }
 
 bool CollatedSet::insert(std::string_view line)
 {
     if (plainForm(line))
-        return m_plain.add(m_probe).second;
+        return m_plain.insert(m_probe);
     const bool hasTwin = keyAndTwin(line);
     if (holdsKeyOrTwin(hasTwin))
         return false;
-    m_keys.add(m_probe);
+    m_keys.insert(m_probe);
     if (hasTwin)
-        m_plain.add(m_twin);
+        m_plain.insert(m_twin);
     return true;
 }
 
 bool CollatedSet::contains(std::string_view line) const
 {
     if (plainForm(line))
-        return m_plain.find(m_probe) != ByteIndex::npos;
+        return m_plain.contains(m_probe);
     return holdsKeyOrTwin(keyAndTwin(line));
 }
 

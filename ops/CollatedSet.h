@@ -1,7 +1,7 @@
 // A set of lines in which lines equal under CompareLines are one member.
 #pragma once
 
-#include "ops/ByteIndex.h"
+#include "ops/ByteSet.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,8 +36,8 @@ private:
     std::shared_ptr<const AsciiCollation> m_ascii;
     mutable std::string m_probe; // the form of the line at hand, reused
     mutable std::string m_twin;
-    ByteIndex m_plain; // lower-cased covered lines, and the twins of the others
-    ByteIndex m_keys;  // collation keys of lines not covered
+    ByteSet m_plain; // lower-cased covered lines, and the twins of the others
+    ByteSet m_keys;  // collation keys of lines not covered
 };
 
 } // namespace listora
