@@ -1,6 +1,5 @@
 #include "ops/AddressScanner.h"
 
-#include "text/TextCase.h"
 #include "text/TextRoutines.h"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ bool isWalkByte(char c, unsigned char limit)
 }
 
 // - . 0-9 @ A-Z _ a-z
-bool isAddressByte(char c)
+constexpr bool isAddressByte(char c)
 {
     return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' ||
            (c >= 'a' && c <= 'z');
@@ -57,13 +56,30 @@ bool dotWellAfterAt(std::string_view candidate)
     return at != std::string_view::npos && dot != std::string_view::npos && dot >= at + 2;
 }
 
+char upperByte(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// Where `pattern` (upper case) first occurs in the text, letter case ignored; npos when it does not.
+size_t findIgnoringCase(std::string_view text, std::string_view pattern)
+{
+    for (size_t at = 0; at + pattern.size() <= text.size(); ++at) {
+        size_t i = 0;
+        while (i < pattern.size() && upperByte(text[at + i]) == pattern[i])
+            ++i;
+        if (i == pattern.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // A page or picture name (.htm, .html, .jpg, ...) ends within the last bytes of the candidate.
 bool endsLikeAFileName(std::string_view candidate)
 {
-    const std::string upper = upperAscii(candidate);
     for (const std::string_view pattern : {".HTM", ".JPG", ".GIF", ".JSP"}) {
-        const size_t at = upper.find(pattern);
-        if (at != std::string::npos && upper.size() - (at + pattern.size()) < 3)
+        const size_t at = findIgnoringCase(candidate, pattern);
+        if (at != std::string_view::npos && candidate.size() - (at + pattern.size()) < 3)
             return true;
     }
     return false;
@@ -93,45 +109,66 @@ bool isAlreadyClean(std::string_view text)
     return true;
 }
 
-// Adds the cleaned candidate unless the candidate or its cleaned form is in the list already. A clean
-// candidate needs no record of being handled: adding it again finds it present.
+// Adds the cleaned candidate unless the candidate or its cleaned form is in the list already.
 void takeCandidate(std::string_view candidate, FoundAddresses& found)
 {
     if (!passesCandidateTests(candidate))
         return;
-    if (isAlreadyClean(candidate)) {
+    if (isAlreadyClean(candidate))
         found.addIfNew(candidate);
-        return;
-    }
-    if (!found.markHandled(candidate))
-        return;
-    if (!found.contains(candidate))
-        found.addIfNew(cleanAddress(candidate));
+    else if (!found.contains(candidate))
+        found.addCleanedIfNew(candidate);
 }
 
-// Cuts out each occurrence of the doubled byte, searching on after each cut, never across it.
-std::string cutPairs(std::string_view text, char doubled)
+// Cuts "--" pairs, then "." pairs from what is left, as the bytes pass: a byte of the pair is held
+// back until the next byte shows whether it starts a pair. Searching goes on after each cut, never
+// across it.
+class PairCutter
 {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == doubled && i + 1 < text.size() && text[i + 1] == doubled)
-            ++i;
-        else
-            out += text[i];
+public:
+    explicit PairCutter(char doubled) : m_doubled(doubled) {}
+    // Calls `emit` with each byte that survives the cut, once it is known to.
+    template <typename Emit> void take(char c, Emit&& emit)
+    {
+        if (c == m_doubled) {
+            m_holding = !m_holding; // a second one cuts the pair
+            return;
+        }
+        if (m_holding)
+            emit(m_doubled);
+        m_holding = false;
+        emit(c);
     }
-    return out;
-}
+    template <typename Emit> void finish(Emit&& emit)
+    {
+        if (m_holding)
+            emit(m_doubled);
+    }
 
-void dropOneAtEachEnd(std::string& text, char edge)
-{
-    if (!text.empty() && text.front() == edge)
-        text.erase(0, 1);
-    if (!text.empty() && text.back() == edge)
-        text.pop_back();
-}
+private:
+    char m_doubled;
+    bool m_holding = false;
+};
+
+// The bytes an address is written in, as a table.
+struct AddressBytes {
+    bool kept[256] = {};
+    constexpr AddressBytes()
+    {
+        for (int c = 0; c < 256; ++c)
+            kept[c] = isAddressByte(static_cast<char>(c));
+    }
+};
+constexpr AddressBytes kAddressBytes;
 
 } // namespace
+
+void FoundAddresses::addCleanedIfNew(std::string_view candidate)
+{
+    m_cleaned.clear();
+    appendCleanAddress(candidate, m_cleaned);
+    addIfNew(m_cleaned);
+}
 
 void FoundAddresses::moveNewLinesTo(std::string& out)
 {
@@ -163,12 +200,38 @@ void scanLineForAddresses(std::string_view line, FoundAddresses& found)
     }
 }
 
+void appendCleanAddress(std::string_view text, std::string& out)
+{
+    const size_t start = out.size();
+    PairCutter dashes('-');
+    PairCutter dots('.');
+    const auto keepAddressByte = [&out](char c) {
+        if (kAddressBytes.kept[static_cast<unsigned char>(c)])
+            out += c;
+    };
+    const auto cutDots = [&dots, &keepAddressByte](char c) { dots.take(c, keepAddressByte); };
+    for (const char c : text)
+        dashes.take(c, cutDots);
+    dashes.finish(cutDots);
+    dots.finish(keepAddressByte);
+
+    size_t first = start;
+    size_t end = out.size();
+    for (const char edge : {'.', '_', '-'}) {
+        if (first < end && out[first] == edge)
+            ++first;
+        if (first < end && out[end - 1] == edge)
+            --end;
+    }
+    out.erase(end);
+    out.erase(start, first - start);
+}
+
 std::string cleanAddress(std::string_view text)
 {
-    std::string clean = cutPairs(cutPairs(text, '-'), '.');
-    std::erase_if(clean, [](char c) { return !isAddressByte(c); });
-    for (const char edge : {'.', '_', '-'})
-        dropOneAtEachEnd(clean, edge);
+    std::string clean;
+    clean.reserve(text.size());
+    appendCleanAddress(text, clean);
     return clean;
 }
 

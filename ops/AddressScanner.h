@@ -2,7 +2,6 @@
 #pragma once
 
 #include "list/LineList.h"
-#include "ops/ByteIndex.h"
 #include "ops/CollatedSet.h"
 
 #include <string>
@@ -25,13 +24,10 @@ public:
             ++m_count;
         }
     }
+    // Appends the cleaned form of the candidate unless an equal one is already there.
+    void addCleanedIfNew(std::string_view candidate);
     // Appends the addresses found since the last move, each followed by CR LF, to `out`, and lets
     // them go from lines().
-
-    // Records a candidate as handled; false when it was handled before. A handled candidate can add
-    // nothing more: it or its cleaned form is in the list for good.
-    bool markHandled(std::string_view candidate) { return m_handled.add(candidate).second; }
-
     void moveNewLinesTo(std::string& out);
 
     // The addresses found and not moved yet.
@@ -42,7 +38,7 @@ public:
 private:
     LineList m_lines;
     CollatedSet m_members;
-    ByteIndex m_handled;
+    std::string m_cleaned; // the candidate being cleaned, reused
     int m_count = 0;
 };
 
@@ -53,6 +49,8 @@ void scanLineForAddresses(std::string_view line, FoundAddresses& found);
 // The text with "--" and ".." pairs cut out, every byte outside the address alphabet deleted, then one
 // leading and one trailing ".", "_" and "-" removed, in that order.
 std::string cleanAddress(std::string_view text);
+// Appends the cleaned text to `out`, in one pass and with no string of its own.
+void appendCleanAddress(std::string_view text, std::string& out);
 
 // True when cleaning would leave the line as it is, apart from the blanks at its ends.
 bool isCleanAddress(std::string_view line);

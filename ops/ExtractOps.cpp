@@ -108,7 +108,7 @@ std::string extractFromText(Run& run)
 // Every line cleaned down to the address alphabet, none dropped, in order.
 std::string stripIllegalChars(Run& run)
 {
-    return rewriteEachLine(run, [](std::string_view line, std::string& out) { out += cleanAddress(line); });
+    return rewriteEachLine(run, [](std::string_view line, std::string& out) { appendCleanAddress(line, out); });
 }
 
 // The distinct user names, lower case and sorted; in append mode the output file's lines followed by

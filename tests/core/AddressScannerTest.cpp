@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +151,52 @@ TEST(CleanAddress, CutsPairsThenDeletesThenTrimsEachEndOnce)
     };
     for (const auto& row : rows)
         EXPECT_EQ(cleanAddress(row.text), row.clean) << row.text;
+}
+
+// Cleaning as its rules read, one step after another over whole strings: what the one-pass cleaning
+// must equal.
+std::string cleanedStepByStep(std::string text)
+{
+    for (const char doubled : {'-', '.'}) {
+        std::string cut;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == doubled && i + 1 < text.size() && text[i + 1] == doubled)
+                ++i;
+            else
+                cut += text[i];
+        }
+        text = cut;
+    }
+    std::erase_if(text, [](char c) {
+        return !std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '@' && c != '_';
+    });
+    for (const char edge : {'.', '_', '-'}) {
+        if (!text.empty() && text.front() == edge)
+            text.erase(0, 1);
+        if (!text.empty() && text.back() == edge)
+            text.pop_back();
+    }
+    return text;
+}
+
+TEST(CleanAddress, AgreesWithTheStepsOnEveryShortText)
+{
+    const std::string alphabet = "a.-_ @";
+    std::string text;
+    std::function<void(size_t)> extend = [&](size_t room) {
+        ASSERT_EQ(cleanAddress(text), cleanedStepByStep(text)) << "[" << text << "]";
+        std::string appended = "kept";
+        appendCleanAddress(text, appended);
+        ASSERT_EQ(appended, "kept" + cleanedStepByStep(text)) << "[" << text << "]";
+        if (room == 0)
+            return;
+        for (const char c : alphabet) {
+            text.push_back(c);
+            extend(room - 1);
+            text.pop_back();
+        }
+    };
+    extend(7);
 }
 
 TEST(IsCleanAddress, KeepsOnlyPlainlyWrittenLines)
