@@ -128,6 +128,20 @@ def write_orders(folder, count):
             out.write(b"".join(line + b"\r\n" for line in order))
 
 
+NAMES = ["张伟", "王芳", "李娜", "Müller", "José", "Zoë", "Øyvind", "Łukasz", "Ærø", "Ñandú"]
+
+
+def write_non_ascii(folder, rng, count):
+    """list-{count}.txt with one line in ten written as a display name before the address, as an address
+    book exports it: "张伟 <john@x.com>", "Müller <mary@y.de>"."""
+    with open(f"{folder}/list-{count}.txt", "rb") as source, open(f"{folder}/non-ascii-{count}.txt", "wb") as out:
+        for line in source:
+            line = line.rstrip(b"\r\n")
+            if line and rng.random() < 0.1:
+                line = rng.choice(NAMES).encode() + b" <" + line + b">"
+            out.write(line + b"\r\n")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
@@ -135,12 +149,21 @@ def main():
     parser.add_argument("--only-list", action="store_true")
     parser.add_argument("--distinct", type=int, help="write only distinct-N.txt, N addresses each once")
     parser.add_argument("--orders", type=int, help="write only the lopsided orders of N lines (see write_orders)")
+    parser.add_argument("--text-mb", type=int, help="write only text-Nmb.txt, N MiB of prose with addresses")
+    parser.add_argument("--non-ascii", type=int,
+                        help="write only non-ascii-N.txt: list-N.txt with one line in ten holding a UTF-8 name")
     args = parser.parse_args()
     rng = random.Random(20261212)
     if args.orders:
         write_orders(args.folder, args.orders)
         return
+    if args.non_ascii:
+        write_non_ascii(args.folder, rng, args.non_ascii)
+        return
     domains = make_domains(rng, 50000)
+    if args.text_mb:
+        write_text(f"{args.folder}/text-{args.text_mb}mb.txt", rng, domains, args.text_mb * 1024 * 1024)
+        return
     if args.distinct:
         write_distinct(f"{args.folder}/distinct-{args.distinct}.txt", rng, domains, args.distinct)
         return

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"
-"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" python3 time gawk mawk locales
+"$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" python3 time gawk mawk locales ripgrep
 pattern=${1:-.}
 
 # Listora and the locale-aware peers sort in real locales; generate them once.
@@ -72,6 +72,15 @@ for locale_peer in C en_US.UTF-8; do
     row "group-by-domain/$tag" "LC_ALL=en_US.UTF-8 '$cli' group-by-domain '$list' -o '$work/o'" \
         "LC_ALL=$locale_peer sort -f -t@ -k2,2 '$list' > '$work/p'"
 done
+# The list with one line in ten holding a non-ASCII display name, which the ASCII ranks do not cover.
+if [[ sort-addresses/non-ascii =~ $pattern || remove-duplicates/non-ascii =~ $pattern ]]; then
+    [ -f "$data/non-ascii-1000000.txt" ] || python3 "$root/bench/generate.py" "$data" --non-ascii 1000000
+    mixed=$data/non-ascii-1000000.txt
+    row sort-addresses/non-ascii "LC_ALL=en_US.UTF-8 '$cli' sort-addresses '$mixed' -o '$work/o'" \
+        "LC_ALL=C sort -f '$mixed' > '$work/p'" 7
+    row remove-duplicates/non-ascii "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$mixed' -o '$work/o'" \
+        "LC_ALL=C sort -f -u '$mixed' > '$work/p'" 7
+fi
 # Orders that make the list's quicksort (middle pivot) lopsided, at 200,000 and 1,000,000 lines, beside the
 # C-locale sort. The cleaned lists are Listora's own output, as a user's would be.
 orders="twice upper-copy pivot-adversary sorted reversed organ-pipe all-equal"
@@ -139,6 +148,8 @@ while len(words) < 10000:
     words.add("".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") for _ in range(rng.randint(4, 9))))
 print(",".join(sorted(words)), end="")
 PY
+row delete-by-keywords/10 "LC_ALL=en_US.UTF-8 '$cli' delete-by-keywords '$list' --keywords '$few' -o '$work/o'" \
+    "LC_ALL=C grep -viF -e '${few//,/"' -e '"}' '$list' > '$work/p'"
 for op in delete-by-keywords extract-containing; do
     row "$op/10000-vs-10" "LC_ALL=en_US.UTF-8 '$cli' $op '$list' --keywords \"\$(cat '$work/many')\" -o '$work/o'" \
         "LC_ALL=en_US.UTF-8 '$cli' $op '$list' --keywords '$few' -o '$work/p'"
@@ -147,6 +158,17 @@ done
 # Extraction: addresses from the 20 MB text; user names and domains from the list.
 row extract-from-text "LC_ALL=en_US.UTF-8 '$cli' extract-from-text '$text' -o '$work/o'" \
     "LC_ALL=C grep -oE '[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}' '$text' | LC_ALL=C sort -u > '$work/p'"
+addressPattern='[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}'
+row extract-from-text/rg "LC_ALL=en_US.UTF-8 '$cli' extract-from-text '$text' -o '$work/o'" \
+    "rg -o '$addressPattern' '$text' | LC_ALL=C sort -u > '$work/p'" 7
+# 100 MB of text: memory holds what tells a new address from one already written, against the
+# addresses themselves (the bytes of the output).
+if [[ extract-from-text/100MB =~ $pattern ]]; then
+    [ -f "$data/text-100mb.txt" ] || python3 "$root/bench/generate.py" "$data" --text-mb 100
+    row extract-from-text/100MB "LC_ALL=en_US.UTF-8 '$cli' extract-from-text '$data/text-100mb.txt' -o '$work/o'" \
+        "rg -o '$addressPattern' '$data/text-100mb.txt' | LC_ALL=C sort -u > '$work/p'" 3
+    echo "extract-from-text/100MB: $(wc -l <"$work/o") addresses, $(($(wc -c <"$work/o") / 1048576)) MB of output"
+fi
 row extract-domains-count "LC_ALL=en_US.UTF-8 '$cli' extract-domains --count '$list' -o '$work/o'" \
     "LC_ALL=C mawk 'NF {n[\"@\" tolower(substr(\$0, index(\$0, \"@\") + 1))]++} END {for (d in n) print d \",\" n[d]}' '$list' > '$work/p'"
 row extract-user-names "LC_ALL=en_US.UTF-8 '$cli' extract-user-names '$list' -o '$work/o'" \
