@@ -40,6 +40,50 @@ struct ScanRow {
     Lines found;
 };
 
+// Cleaning as its rules read, one step after another over whole strings: what the one-pass cleaning
+// must equal.
+std::string cleanedStepByStep(std::string text)
+{
+    for (const char doubled : {'-', '.'}) {
+        std::string cut;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == doubled && i + 1 < text.size() && text[i + 1] == doubled)
+                ++i;
+            else
+                cut += text[i];
+        }
+        text = cut;
+    }
+    std::erase_if(text, [](char c) {
+        return !std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '@' && c != '_';
+    });
+    for (const char edge : {'.', '_', '-'}) {
+        if (!text.empty() && text.front() == edge)
+            text.erase(0, 1);
+        if (!text.empty() && text.back() == edge)
+            text.pop_back();
+    }
+    return text;
+}
+
+// Calls `check` with every text of up to `longest` bytes of the alphabet, the empty one included.
+void forEveryShortText(const std::string& alphabet, size_t longest,
+                       const std::function<void(const std::string&)>& check)
+{
+    std::string text;
+    std::function<void(size_t)> extend = [&](size_t room) {
+        check(text);
+        if (room == 0 || ::testing::Test::HasFatalFailure())
+            return;
+        for (const char c : alphabet) {
+            text.push_back(c);
+            extend(room - 1);
+            text.pop_back();
+        }
+    };
+    extend(longest);
+}
+
 } // namespace
 
 TEST(ScanLineForAddresses, WorkedExamples)
@@ -153,50 +197,14 @@ TEST(CleanAddress, CutsPairsThenDeletesThenTrimsEachEndOnce)
         EXPECT_EQ(cleanAddress(row.text), row.clean) << row.text;
 }
 
-// Cleaning as its rules read, one step after another over whole strings: what the one-pass cleaning
-// must equal.
-std::string cleanedStepByStep(std::string text)
-{
-    for (const char doubled : {'-', '.'}) {
-        std::string cut;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == doubled && i + 1 < text.size() && text[i + 1] == doubled)
-                ++i;
-            else
-                cut += text[i];
-        }
-        text = cut;
-    }
-    std::erase_if(text, [](char c) {
-        return !std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '@' && c != '_';
-    });
-    for (const char edge : {'.', '_', '-'}) {
-        if (!text.empty() && text.front() == edge)
-            text.erase(0, 1);
-        if (!text.empty() && text.back() == edge)
-            text.pop_back();
-    }
-    return text;
-}
-
 TEST(CleanAddress, AgreesWithTheStepsOnEveryShortText)
 {
-    const std::string alphabet = "a.-_ @";
-    std::string text;
-    std::function<void(size_t)> extend = [&](size_t room) {
+    forEveryShortText("a.-_ @", 7, [](const std::string& text) {
         ASSERT_EQ(cleanAddress(text), cleanedStepByStep(text)) << "[" << text << "]";
         std::string appended = "kept";
         appendCleanAddress(text, appended);
         ASSERT_EQ(appended, "kept" + cleanedStepByStep(text)) << "[" << text << "]";
-        if (room == 0)
-            return;
-        for (const char c : alphabet) {
-            text.push_back(c);
-            extend(room - 1);
-            text.pop_back();
-        }
-    };
-    extend(7);
+    });
 }
 
 TEST(IsCleanAddress, KeepsOnlyPlainlyWrittenLines)
@@ -237,17 +245,7 @@ TEST(IsCleanAddress, KeepsOnlyPlainlyWrittenLines)
 // test must agree with that on every short line over the bytes that matter.
 TEST(IsCleanAddress, AgreesWithCleaningOnEveryShortLine)
 {
-    const std::string alphabet = std::string("a@.-_ +") + '\t' + '\xC3';
-    std::string line;
-    std::function<void(size_t)> extend = [&](size_t room) {
+    forEveryShortText(std::string("a@.-_ +") + '\t' + '\xC3', 5, [](const std::string& line) {
         ASSERT_EQ(isCleanAddress(line), cleanAddress(line) == trimmed(line)) << "[" << line << "]";
-        if (room == 0)
-            return;
-        for (const char c : alphabet) {
-            line.push_back(c);
-            extend(room - 1);
-            line.pop_back();
-        }
-    };
-    extend(5);
+    });
 }
