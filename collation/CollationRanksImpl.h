@@ -5,8 +5,8 @@
 #include "collation/AsciiCollation.h"
 #include "collation/CollationRanks.h"
 #include "collation/ExactQuickSort.h"
-#include "collation/LargeArrays.h"
 #include "collation/WordRadixSort.h"
+#include "memory/LargeArrays.h"
 
 #include "collation/Collation.h"
 #include "run/Progress.h"

@@ -1,5 +1,6 @@
 #include "io/FileIo.h"
 
+#include "memory/LargePages.h"
 #include "run/Progress.h"
 
 #include <unicode/ucnv.h>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <limits>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,24 +63,6 @@ int unusablePathError(const std::string& path)
     if (::stat(path.c_str(), &st) != 0)
         return errno;
     return S_ISDIR(st.st_mode) ? EISDIR : 0;
-}
-
-void adviseLargePages(void* start, size_t size)
-{
-    constexpr uintptr_t kLargePage = 2 << 20;
-    if (size < 2 * kLargePage)
-        return;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
-    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + size) & ~(kLargePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // advice only: may be refused
-}
-
-std::unique_ptr<char[]> allocateBytes(size_t size)
-{
-    std::unique_ptr<char[]> bytes(new char[size]);
-    adviseLargePages(bytes.get(), size);
-    return bytes;
 }
 
 namespace {

@@ -80,12 +80,6 @@ std::string readWholeFile(const std::string& path);
 bool startsAsUtf16(std::string_view start);
 FileBytes textFromUtf16(const std::string& path, std::string_view bytes);
 
-// Allocates a buffer for bytes about to be written, asking for large pages when it is big: a list of
-// millions of lines then costs a few page faults instead of thousands.
-std::unique_ptr<char[]> allocateBytes(size_t size);
-// Asks for large pages for memory not yet touched.
-void adviseLargePages(void* start, size_t size);
-
 // The descriptor a path names: /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N;
 // -1 for any other.
 int descriptorNamedBy(const std::string& path);

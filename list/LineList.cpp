@@ -4,9 +4,10 @@
 #include "collation/Collation.h"
 #include "collation/CollationRanksImpl.h"
 #include "collation/ExactQuickSort.h"
-#include "collation/LargeArrays.h"
 #include "io/FileIo.h"
 #include "io/OutputBatch.h"
+#include "memory/LargeArrays.h"
+#include "memory/LargePages.h"
 #include "run/Progress.h"
 #include "text/TextLines.h"
 

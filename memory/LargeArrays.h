@@ -1,7 +1,7 @@
 // Large arrays that are read in random order (tables, ranks, line lists of millions of items).
 #pragma once
 
-#include "io/FileIo.h"
+#include "memory/LargePages.h"
 
 #include <cstdlib>
 #include <memory>
