@@ -103,7 +103,7 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        auto* sources = f.find<QPlainTextEdit>(componentName::sourceList);
         sources->setPlainText(QStringLiteral("/typed.txt\n"));
         const QString here = QDir::currentPath();
 

@@ -21,6 +21,24 @@ namespace {
 
 const QString kWindowTitle = QStringLiteral("Listora--专用版");
 
+using OperationFunction = std::string (*)(Run& run);
+
+const char* buttonOf(OperationFunction operation)
+{
+    return operationOf(operation).row.button;
+}
+
+const char* numberOf(OperationFunction operation)
+{
+    return operationOf(operation).row.number;
+}
+
+// The control at `index` of those beside the operation's button.
+const char* besideButtonOf(OperationFunction operation, size_t index)
+{
+    return operationOf(operation).row.controls.at(index);
+}
+
 QString report(int output, int input)
 {
     return QStringLiteral("整理完成！最后输出总个数[%1], 原总个数[%2]！").arg(output).arg(input);
@@ -36,7 +54,7 @@ private slots:
     {
         WindowFixture f;
         MainWindow& window = f.open();
-        QCOMPARE(window.objectName(), QStringLiteral("ToolsFrm"));
+        QCOMPARE(window.objectName(), QString::fromLatin1(componentName::window));
         QCOMPARE(window.windowTitle(), kWindowTitle);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.font().family(), QStringLiteral("宋体"));
@@ -45,69 +63,89 @@ private slots:
         QCOMPARE(window.language().getText("ToolsFrm.StatusBar1"),
                  std::string("Listora：开放源代码的邮件地址列表整理工具,"));
 
-        auto* tabs = f.find<QTabWidget>("PageControl1");
+        auto* tabs = f.find<QTabWidget>(componentName::tabs);
         QCOMPARE(tabs->count(), 4);
         const QStringList captions{"地址整理", "读取邮件标头", "关于系统", "官方更新"};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
-        QCOMPARE(tabs->currentWidget(), f.find<QWidget>("TabSheet1"));
+        QCOMPARE(tabs->currentWidget(), f.find<QWidget>(componentName::listToolsTab));
         QVERIFY(!tabs->isTabVisible(1));
 
         const std::pair<const char*, const char*> buttons[] = {
-            {"Button16", "选择所有(&A)"},   {"Button11", "打开(&O)"},
-            {"Button12", "选地址(&S)"},     {"Button6", "同一域名在一起输出(&G)"},
-            {"Button7", "打乱输出(&T)"},    {"Button9", "合并输出(&M)"},
-            {"Button8", "分割输出(&P)"},    {"Button10", "过虑重复后输出(&D)"},
-            {"Button13", "排除后输出(&E)"}, {"Button14", "选择排除的地址文件"},
-            {"Button15", "删除后输出(&K)"}, {"Button17", "在地址后追加(&Y)"},
-            {"Button29", "提取(&R)"},       {"Button18", "从文件中提取地址(&X)"},
-            {"Button25", "统计(&Q)"},       {"Button27", "提取新地址(&W)"},
+            {componentName::listFolderButton, "选择所有(&A)"},
+            {componentName::chooseSourcesButton, "打开(&O)"},
+            {componentName::chooseOutputButton, "选地址(&S)"},
+            {buttonOf(groupByDomain), "同一域名在一起输出(&G)"},
+            {buttonOf(sortAddresses), "打乱输出(&T)"},
+            {buttonOf(mergeFiles), "合并输出(&M)"},
+            {buttonOf(splitOutput), "分割输出(&P)"},
+            {buttonOf(removeDuplicates), "过虑重复后输出(&D)"},
+            {buttonOf(excludeList), "排除后输出(&E)"},
+            {componentName::chooseExcludeButton, "选择排除的地址文件"},
+            {buttonOf(deleteByKeywords), "删除后输出(&K)"},
+            {buttonOf(appendSuffix), "在地址后追加(&Y)"},
+            {buttonOf(extractContaining), "提取(&R)"},
+            {buttonOf(extractFromText), "从文件中提取地址(&X)"},
+            {buttonOf(countAddresses), "统计(&Q)"},
+            {buttonOf(extractNewAddresses), "提取新地址(&W)"},
         };
         for (const auto& [name, caption] : buttons)
             QCOMPARE(f.find<QPushButton>(name)->text(), QString::fromUtf8(caption));
         const std::pair<const char*, const char*> labels[] = {
-            {"Label2", "源地址"},
-            {"Label3", "输出地址"},
-            {"Label4", "1."},
-            {"Label13", "每"},
-            {"Label14", "一个文件！"},
-            {"Label35", "同时生成删除的文件"},
-            {"Label29", "8."},
-            {"Label17", "正在整理，请稍候..."},
-            {"Label40", "包含"},
-            {"Label41", "的地址"},
-            {"Label16", "注意：如果整理的地址较多，可能会较慢，请耐心等待！"},
-            {"Label27", ""},
-            {"lblCaption", ""},
+            {componentName::sourceListCaption, "源地址"},
+            {componentName::outputPathCaption, "输出地址"},
+            {numberOf(groupByDomain), "1."},
+            {besideButtonOf(splitOutput, 0), "每"},
+            {besideButtonOf(splitOutput, 2), "一个文件！"},
+            {componentName::deletedFileCaption, "同时生成删除的文件"},
+            {numberOf(appendSuffix), "8."},
+            {componentName::busyCaption, "正在整理，请稍候..."},
+            {besideButtonOf(extractContaining, 0), "包含"},
+            {besideButtonOf(extractContaining, 2), "的地址"},
+            {componentName::slowNote, "注意：如果整理的地址较多，可能会较慢，请耐心等待！"},
+            {componentName::sourceCount, ""},
+            {componentName::aboutCaption, ""},
         };
         for (const auto& [name, caption] : labels)
             QCOMPARE(f.find<QLabel>(name)->text(), QString::fromUtf8(caption));
-        QCOMPARE(f.find<QLabel>("Label16")->font().pixelSize(), 15);
-        QCOMPARE(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("200000"));
-        QCOMPARE(f.find<QLineEdit>("Edit2")->text(), QStringLiteral(","));
-        for (const char* check : {"cbxUser", "cbxDomain", "CheckBox1", "cbxDelete"})
+        QCOMPARE(f.find<QLabel>(componentName::slowNote)->font().pixelSize(), 15);
+        QCOMPARE(f.find<QLineEdit>(componentName::linesPerFile)->text(), QStringLiteral("200000"));
+        QCOMPARE(f.find<QLineEdit>(componentName::suffix)->text(), QStringLiteral(","));
+        for (const char* check : {componentName::appendUserNames, componentName::appendDomains,
+                                  componentName::countPerDomain, componentName::keepDeletedLines})
             QVERIFY(!f.find<QCheckBox>(check)->isChecked());
 
-        for (const char* hidden :
-             {"Label25",   "Panel1",    "Label30",  "Button18", "Label31",       "Button19", "Button20",
-              "Label32",   "Button21",  "Label33",  "Button22", "cbxUser",       "Label34",  "Button23",
-              "cbxDomain", "CheckBox1", "Label36",  "Button24", "Label37",       "Button25", "Label38",
-              "Button26",  "Label39",   "Button27", "Button28", "edtExceptFile2"})
-            QVERIFY2(!f.find<QWidget>(hidden)->isVisibleTo(&window), hidden);
-        for (const char* shown : {"Panel3", "Button17", "Edit2", "Button29", "edtGet", "Label26", "Button16"})
+        // The rows shown only once every operation is: their buttons, numbers and inputs.
+        std::vector<const char*> hidden = {componentName::promotionLink, componentName::busyPanel};
+        for (const Operation& operation : allOperations()) {
+            const OperationRow& row = operation.row;
+            if (row.shownAtFirst)
+                continue;
+            hidden.push_back(row.button);
+            if (row.number)
+                hidden.push_back(row.number);
+            hidden.insert(hidden.end(), row.controls.begin(), row.controls.end());
+        }
+        for (const char* name : hidden)
+            QVERIFY2(!f.find<QWidget>(name)->isVisibleTo(&window), name);
+        for (const char* shown :
+             {componentName::suffixPanel, buttonOf(appendSuffix), componentName::suffix, buttonOf(extractContaining),
+              componentName::containingKeywords, componentName::aboutLink, componentName::listFolderButton})
             QVERIFY2(f.find<QWidget>(shown)->isVisibleTo(&window), shown);
 
         window.show();
-        QCOMPARE(f.find<QLabel>("lblCaption")->text(), kWindowTitle);
-        QVERIFY(f.find<QTextBrowser>("WebBrowser1")->toPlainText().contains(QStringLiteral("Listora 更新说明")));
+        QCOMPARE(f.find<QLabel>(componentName::aboutCaption)->text(), kWindowTitle);
+        QVERIFY(f.find<QTextBrowser>(componentName::updatePage)
+                    ->toPlainText()
+                    .contains(QStringLiteral("Listora 更新说明")));
     }
 
     void promotionalLabelLeadsToTheAboutTab()
     {
         WindowFixture f;
         f.open().show();
-        QTest::mouseClick(f.find<QLabel>("Label26"), Qt::LeftButton);
-        QCOMPARE(f.find<QTabWidget>("PageControl1")->currentWidget(), f.find<QWidget>("TabSheet8"));
+        QTest::mouseClick(f.find<QLabel>(componentName::aboutLink), Qt::LeftButton);
+        QCOMPARE(f.find<QTabWidget>(componentName::tabs)->currentWidget(), f.find<QWidget>(componentName::aboutTab));
     }
 
     void languageFileWithOnlyOneCaption()
@@ -116,20 +154,20 @@ private slots:
         f.programFolder.write("ToolsBig5.ini", "[ToolsFrm]\r\nToolsFrm.Button6=Group\r\n");
         MainWindow& window = f.open();
 
-        auto* button6 = f.find<QPushButton>("Button6");
-        QCOMPARE(button6->text(), QStringLiteral("Group"));
-        QCOMPARE(button6->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(f.find<QLabel>("Label16")->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(f.find<QLabel>("Label16")->font().pixelSize(), 15);
+        QPushButton* translated = f.button(groupByDomain);
+        QCOMPARE(translated->text(), QStringLiteral("Group"));
+        QCOMPARE(translated->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f.find<QLabel>(componentName::slowNote)->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f.find<QLabel>(componentName::slowNote)->font().pixelSize(), 15);
 
         // Every other caption and message keeps its built-in text.
-        QCOMPARE(f.find<QPushButton>("Button9")->text(), QStringLiteral("合并输出(&M)"));
-        QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("地址整理"));
-        QCOMPARE(f.find<QLabel>("Label28")->text().left(3), QStringLiteral("提示："));
+        QCOMPARE(f.button(mergeFiles)->text(), QStringLiteral("合并输出(&M)"));
+        QCOMPARE(f.find<QTabWidget>(componentName::tabs)->tabText(0), QStringLiteral("地址整理"));
+        QCOMPARE(f.find<QLabel>(componentName::folderHint)->text().left(3), QStringLiteral("提示："));
         QCOMPARE(window.language().getText("BefExit"), std::string("确认要退出吗？"));
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test", "y@a.test"})});
         f.setOutput(f.programFolder.path("out.txt"));
-        QVERIFY(f.runFrom("Button9"));
+        QVERIFY(f.runFrom(mergeFiles));
         QCOMPARE(f.shownReports(), QStringList{report(2, 2)});
     }
 
@@ -139,7 +177,7 @@ private slots:
         WindowFixture f;
         f.programFolder.write("ToolsBig5.ini", std::string("\x00\xff\xfe garbage =\r\n[", 20));
         MainWindow& window = f.open();
-        QCOMPARE(f.find<QPushButton>("Button6")->text(), QStringLiteral("同一域名在一起输出(&G)"));
+        QCOMPARE(f.button(groupByDomain)->text(), QStringLiteral("同一域名在一起输出(&G)"));
         window.show();
         f.boxes->answer = false;
         QVERIFY(!window.close());
@@ -154,7 +192,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Tools"));
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Tools"));
-        QCOMPARE(f.find<QLabel>("lblCaption")->text(), QStringLiteral("Tools"));
+        QCOMPARE(f.find<QLabel>(componentName::aboutCaption)->text(), QStringLiteral("Tools"));
     }
 
     void languageFileBesideTheProgramComesFirst()
@@ -172,14 +210,14 @@ private slots:
         const std::string a = f.programFolder.writeLines("a.txt", {"b@x.test", "A@y.test"});
         const std::string c = f.programFolder.write("c.txt", "a@y.test\nc@z.test");
         const std::string out = f.programFolder.path("out.txt");
-        f.find<QPlainTextEdit>("edtSourceAddr")->setPlainText(Q(a + "\n" + c + "\n"));
-        f.find<QLineEdit>("edtOutAddr")->setText(Q(out));
+        f.find<QPlainTextEdit>(componentName::sourceList)->setPlainText(Q(a + "\n" + c + "\n"));
+        f.find<QLineEdit>(componentName::outputPath)->setText(Q(out));
 
-        QVERIFY(f.runFrom("Button9"));
+        QVERIFY(f.runFrom(mergeFiles));
 
         QCOMPARE(readLines(out), (std::vector<std::string>{"b@x.test", "A@y.test", "a@y.test", "c@z.test"}));
         QCOMPARE(f.shownReports(), QStringList{report(4, 4)});
-        QVERIFY(!f.find<QWidget>("Panel1")->isVisibleTo(f.window.get()));
+        QVERIFY(!f.find<QWidget>(componentName::busyPanel)->isVisibleTo(f.window.get()));
     }
 
     // A typo in the source list stops the run with a message naming the line; the output keeps its bytes.
@@ -191,7 +229,7 @@ private slots:
         const std::string out = f.programFolder.writeLines("out.txt", {"19 lines of earlier work"});
         f.setSources({a, a.substr(0, a.size() - 1)});
         f.setOutput(out);
-        QVERIFY(f.runFrom("Button9"));
+        QVERIFY(f.runFrom(mergeFiles));
         QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("以下源地址不是可读取的文件，没有写入任何文件：\n") +
                                                 Q(a.substr(0, a.size() - 1))});
         QCOMPARE(readLines(out), std::vector<std::string>{"19 lines of earlier work"});
@@ -201,7 +239,7 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        QVERIFY(f.runFrom("Button9"));
+        QVERIFY(f.runFrom(mergeFiles));
         QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("源地址地址为空！\n输出地址为空！")});
         QCOMPARE(f.boxes->infos, QStringList());
     }
@@ -222,8 +260,8 @@ private slots:
         MainWindow& window = f.open();
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
         f.setOutput(f.programFolder.path("out.txt"));
-        f.find<QLineEdit>("SpinEdit1")->setText(size);
-        f.find<QPushButton>("Button8")->click();
+        f.find<QLineEdit>(componentName::linesPerFile)->setText(size);
+        f.button(splitOutput)->click();
         QVERIFY(!window.isRunning());
         QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("每个文件的行数必须是不小于1的整数！")});
         QVERIFY(!fileExists(f.programFolder.path("out1.txt")));
@@ -233,9 +271,9 @@ private slots:
     {
         WindowFixture f;
         MainWindow& window = f.open();
-        QCOMPARE(f.find<QPushButton>("Button6")->toolTip(),
+        QCOMPARE(f.button(groupByDomain)->toolTip(),
                  QStringLiteral("写入输出文件：全部地址，同一域名的排在一起，域名按顺序排列"));
-        QCOMPARE(f.find<QPushButton>("Button25")->toolTip(), QStringLiteral("不写文件：只统计所有源文件的总行数"));
+        QCOMPARE(f.button(countAddresses)->toolTip(), QStringLiteral("不写文件：只统计所有源文件的总行数"));
         int withTips = 0;
         for (const QPushButton* button : window.findChildren<QPushButton*>())
             if (!button->toolTip().isEmpty())
@@ -248,10 +286,10 @@ private slots:
         WindowFixture f;
         MainWindow& window = f.openActive();
         QVERIFY(window.isActiveWindow());
-        auto* tabs = f.find<QTabWidget>("PageControl1");
+        auto* tabs = f.find<QTabWidget>(componentName::tabs);
 
         // Tab leaves the source list instead of typing into it.
-        auto* sources = f.find<QPlainTextEdit>("edtSourceAddr");
+        auto* sources = f.find<QPlainTextEdit>(componentName::sourceList);
         sources->setFocus();
         QTest::keyClick(sources, Qt::Key_Tab);
         QCOMPARE(sources->toPlainText(), QString());
@@ -263,11 +301,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             visited << tabs->currentWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"TabSheet8", "TabSheet10", "TabSheet1", "TabSheet8"}));
+        QCOMPARE(visited, (QStringList{componentName::aboutTab, componentName::updateTab, componentName::listToolsTab,
+                                       componentName::aboutTab}));
 
         tabs->setCurrentIndex(0);
         QTest::keyClick(&window, Qt::Key_F1);
-        QCOMPARE(tabs->currentWidget(), f.find<QWidget>("TabSheet8"));
+        QCOMPARE(tabs->currentWidget(), f.find<QWidget>(componentName::aboutTab));
 
         f.boxes->answer = false;
         QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
@@ -318,7 +357,7 @@ private slots:
         QCOMPARE(f.boxes->warnings.size(), 1);
 
         f.setSources({f.programFolder.writeLines("a.txt", {"x@a.test"})});
-        QVERIFY(f.runFrom("Button25"));
+        QVERIFY(f.runFrom(countAddresses));
         QCOMPARE(f.shownReports(), QStringList{QStringLiteral("总数为[1]个！")});
         QCOMPARE(window.language().getText("Fisn4"), std::string("done "));
     }

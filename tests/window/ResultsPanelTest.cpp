@@ -43,7 +43,7 @@ private slots:
         const std::string out = f.programFolder.path("out.txt");
         f.setSources({source});
         f.setOutput(out);
-        QVERIFY(f.runFrom("Button10")); // remove duplicates
+        QVERIFY(f.runFrom(removeDuplicates));
 
         QCOMPARE(f.boxes->infos, QStringList());
         QCOMPARE(labelText(f, "resultReport"), QStringLiteral("整理完成！最后输出总个数[3], 原总个数[4]！"));
@@ -57,11 +57,11 @@ private slots:
         QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(Q(out)), QUrl::fromLocalFile(Q(f.programFolder.folder()))}));
 
         f.find<QPushButton>("useAsSourcesButton")->click();
-        QCOMPARE(f.find<QPlainTextEdit>("edtSourceAddr")->toPlainText(), Q(out + "\n"));
+        QCOMPARE(f.find<QPlainTextEdit>(componentName::sourceList)->toPlainText(), Q(out + "\n"));
 
         // The box comes back for those who want it.
         window.setSuccessBoxShown(true);
-        QVERIFY(f.runFrom("Button10"));
+        QVERIFY(f.runFrom(removeDuplicates));
         QCOMPARE(f.boxes->infos.size(), 1);
     }
 
@@ -92,7 +92,7 @@ private slots:
         const ino_t inode = inodeOf(source);
         f.setSources({source});
         f.setOutput(source);
-        QVERIFY(f.runFrom("Button7")); // sort
+        QVERIFY(f.runFrom(sortAddresses));
         QCOMPARE(f.boxes->questions.size(), 1);
         QVERIFY(f.boxes->questions.front().startsWith(Q("\"" + source + "\"\n")));
         QVERIFY(readBytes(source) != original);
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(!f.find<QPushButton>("undoButton")->isVisibleTo(&window));
         QCOMPARE(fileNames(f.programFolder.folder()), (std::vector<std::string>{"list.txt"}));
 
-        QVERIFY(f.runFrom("Button7")); // asked once only
+        QVERIFY(f.runFrom(sortAddresses)); // asked once only
         QCOMPARE(f.boxes->questions.size(), 1);
     }
 
@@ -120,22 +120,22 @@ private slots:
         f.programFolder.write("out.txt.~1~", "the user's own");
         f.setSources({source});
         f.setOutput(out);
-        QVERIFY(f.runFrom("Button7"));
+        QVERIFY(f.runFrom(sortAddresses));
         QCOMPARE(readBytes(out + ".~2~"), std::string("old\r\n"));
-        QVERIFY(f.runFrom("Button7"));
+        QVERIFY(f.runFrom(sortAddresses));
         QVERIFY(!fileExists(out + ".~2~")); // the last run's backup went
         QCOMPARE(readBytes(out + ".~1~"), std::string("the user's own"));
         QCOMPARE(readBytes(out + ".~3~"), std::string("a\r\nb\r\n"));
 
-        f.find<QLineEdit>("Edit1")->setText(QStringLiteral("a"));
-        QVERIFY(f.runFrom("Button15")); // delete by keywords: creates out_Del.txt
+        f.find<QLineEdit>(componentName::keywords)->setText(QStringLiteral("a"));
+        QVERIFY(f.runFrom(deleteByKeywords)); // creates out_Del.txt
         QVERIFY(fileExists(f.programFolder.path("out_Del.txt")));
         window.undoLastRun();
         QVERIFY(!fileExists(f.programFolder.path("out_Del.txt")));
         QCOMPARE(readBytes(out), std::string("a\r\nb\r\n"));
 
         // A file changed since the run is left as it is, and said so.
-        QVERIFY(f.runFrom("Button7"));
+        QVERIFY(f.runFrom(sortAddresses));
         f.programFolder.write("out.txt", "edited by hand since");
         window.undoLastRun();
         QCOMPARE(readBytes(out), std::string("edited by hand since"));
@@ -177,7 +177,7 @@ private slots:
         f.setSources({fifo});
         f.setOutput(f.programFolder.path("out.txt"));
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);
-        f.find<QPushButton>("Button7")->click();
+        f.button(sortAddresses)->click();
         QVERIFY(window.isRunning());
         f.boxes->whileAsking = [&] { // the run ends while the question is open
             const int fd = ::open(fifo.c_str(), O_WRONLY);
@@ -198,11 +198,11 @@ private slots:
         const std::string a = f.programFolder.writeLines("dir/a.txt", {"x@a.test"});
         window.addDroppedFiles(&window, {Q(f.programFolder.path("dir"))});
         window.addDroppedFiles(&window, {Q(f.programFolder.path("dir")), Q(a)});
-        QCOMPARE(f.find<QPlainTextEdit>("edtSourceAddr")->toPlainText(), Q(a + "\n"));
+        QCOMPARE(f.find<QPlainTextEdit>(componentName::sourceList)->toPlainText(), Q(a + "\n"));
 
         f.setSources({"file://" + a});
         f.setOutput(f.programFolder.path("out.txt"));
-        QVERIFY(f.runFrom("Button9"));
+        QVERIFY(f.runFrom(mergeFiles));
         QCOMPARE(readBytes(f.programFolder.path("out.txt")), std::string("x@a.test\r\n"));
     }
 };

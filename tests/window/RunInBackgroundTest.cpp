@@ -68,8 +68,9 @@ private slots:
         QVERIFY(window.isRunning());
         QVERIFY(f.find<QWidget>(componentName::busyPanel)->isVisible());
         QVERIFY(f.find<QPushButton>(componentName::cancelButton)->isEnabled());
-        for (const char* input : {"Button7", "Button25", componentName::sourceList, componentName::outputPath,
-                                  componentName::linesPerFile, componentName::chooseSourcesButton})
+        for (const char* input :
+             {operationOf(sortAddresses).row.button, operationOf(countAddresses).row.button, componentName::sourceList,
+              componentName::outputPath, componentName::linesPerFile, componentName::chooseSourcesButton})
             QVERIFY2(!f.find<QWidget>(input)->isEnabled(), input);
         f.button(countAddresses)->click(); // a second run cannot start
         window.startOperation(operationOf(countAddresses));
