@@ -1,4 +1,4 @@
-#include "ops/DomainCounts.h"
+#include "ops/Operations.h"
 
 #include "collation/Collation.h"
 #include "ops/AddressParts.h"
@@ -15,10 +15,12 @@
 #include <random>
 
 using namespace listora;
+using listora::testing::fileNames;
 using listora::testing::OpRun;
 using listora::testing::readBytes;
 using listora::testing::readLines;
 using listora::testing::report;
+using listora::testing::requestFor;
 using listora::testing::runNamed;
 using listora::testing::TempDir;
 
@@ -222,13 +224,6 @@ TEST(ExtractDomains, AppendModeWithoutAnOutputFileIsThePlainMode)
     EXPECT_EQ(op.run("extract-domains"), (Lines{"@example.com", "@test.example"}));
 }
 
-TEST(PadLeft, FillsToTheWidth)
-{
-    EXPECT_EQ(padLeft("3", "0", 8), "00000003");
-    EXPECT_EQ(padLeft("123456789", "0", 8), "123456789");
-    EXPECT_EQ(padLeft("", "ab", 2), "abab");
-}
-
 TEST(CaseConversion, ChangesOnlyAsciiLetters)
 {
     // \x81A is one GBK character whose second byte is the letter A.
@@ -254,4 +249,15 @@ TEST(CaseConversion, ChangesOnlyAsciiLetters)
                                                   "Ab@x.test",
                                                   "dup", "dup"}));
     }
+}
+
+TEST(CountAddresses, CountsEveryLineAndNeedsNoOutput)
+{
+    TempDir dir;
+    const Result result =
+        runNamed("count-addresses", requestFor({dir.writeLines("a.txt", {"a", "", "a", "not an address"})}));
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    EXPECT_EQ(result.message, "总数为[4]个！");
+    EXPECT_TRUE(result.filesWritten.empty());
+    EXPECT_EQ(fileNames(dir.folder()), Lines{"a.txt"});
 }

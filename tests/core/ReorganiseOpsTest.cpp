@@ -262,3 +262,17 @@ TEST(SplitOutput, WritesNoFileWhenOneCannotBeWrittenAndNamesIt)
     EXPECT_TRUE(result.filesWritten.empty());
     EXPECT_EQ(fileNames(dir.folder()), (Lines{"out1.txt", "out2.txt", "source.txt"})); // no temporary file
 }
+
+TEST(MergeFiles, WritesEverySourceLineInOrder)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "b@x.test\r\nA@y.test"); // no final break
+    const std::string c = dir.writeLines("c.txt", {"a@y.test", "c@z.test"});
+    const Result result = runNamed("merge-files", requestFor({a, "   ", c, a}, dir.path("out.txt")));
+    EXPECT_EQ(readLines(dir.path("out.txt")),
+              (Lines{"b@x.test", "A@y.test", "a@y.test", "c@z.test", "b@x.test", "A@y.test"}));
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    EXPECT_EQ(result.message, report(6, 6));
+    EXPECT_EQ(result.writtenPaths(), Lines{dir.path("out.txt")});
+    EXPECT_FALSE(result.keywordsUsed.has_value());
+}

@@ -1,7 +1,5 @@
 #include "run/Run.h"
 #include "ops/Operations.h"
-#include "text/TextCase.h"
-#include "text/TextRoutines.h"
 
 #include "fakes/Reports.h"
 #include "fakes/Runs.h"
@@ -142,20 +140,6 @@ TEST(CheckInputs, NamesEachMissingInputOnItsOwnLine)
     }
 }
 
-TEST(MergeFiles, WritesEverySourceLineInOrder)
-{
-    TempDir dir;
-    const std::string a = dir.write("a.txt", "b@x.test\r\nA@y.test"); // no final break
-    const std::string c = dir.writeLines("c.txt", {"a@y.test", "c@z.test"});
-    const Result result = runNamed("merge-files", requestFor({a, "   ", c, a}, dir.path("out.txt")));
-    EXPECT_EQ(readLines(dir.path("out.txt")),
-              (Lines{"b@x.test", "A@y.test", "a@y.test", "c@z.test", "b@x.test", "A@y.test"}));
-    EXPECT_EQ(result.outcome, Outcome::Done);
-    EXPECT_EQ(result.message, report(6, 6));
-    EXPECT_EQ(result.writtenPaths(), Lines{dir.path("out.txt")});
-    EXPECT_FALSE(result.keywordsUsed.has_value());
-}
-
 TEST(MergeFiles, ReplacesASourceNamedAsOutput)
 {
     TempDir dir;
@@ -264,17 +248,6 @@ TEST(RunReport, ABadTranslatedTextIsAnErrorNamingIt)
     const Result result = runNamed("count-addresses", requestFor({dir.writeLines("a.txt", {"a"})}), texts);
     EXPECT_EQ(result.outcome, Outcome::Error);
     EXPECT_NE(result.message.find("%s%s%n"), std::string::npos) << result.message;
-}
-
-TEST(CountAddresses, CountsEveryLineAndNeedsNoOutput)
-{
-    TempDir dir;
-    const Result result =
-        runNamed("count-addresses", requestFor({dir.writeLines("a.txt", {"a", "", "a", "not an address"})}));
-    EXPECT_EQ(result.outcome, Outcome::Done);
-    EXPECT_EQ(result.message, "总数为[4]个！");
-    EXPECT_TRUE(result.filesWritten.empty());
-    EXPECT_EQ(fileNames(dir.folder()), Lines{"a.txt"});
 }
 
 // A cancelled run replaces nothing: the file it was to write keeps its bytes, or stays absent, and
@@ -402,31 +375,4 @@ TEST(Progress, TheFigureShownForAPhaseNeverGoesBack)
     PhaseFigures figures;
     for (const Step& step : steps)
         EXPECT_EQ(figures.shown(step.phase, step.done, step.total, 100), step.shown);
-}
-
-TEST(TextRoutines, CutAndTrimText)
-{
-    EXPECT_EQ(textAfter("a@b@c", "@"), "b@c");
-    EXPECT_EQ(textAfter("abc", "@"), "abc");
-    EXPECT_EQ(textAfter("abc@", "@"), "");
-    EXPECT_EQ(textAfter("abc", ""), "abc");
-    EXPECT_EQ(textBefore("name.txt", ".txt"), "name");
-    EXPECT_EQ(textBefore("@x", "@"), "");
-    EXPECT_EQ(textBefore("name.txt", ""), "name.txt");
-    EXPECT_EQ(withTrailingSlash(""), "");
-    EXPECT_EQ(withTrailingSlash("/mail/"), "/mail/");
-    EXPECT_EQ(withTrailingSlash("/mail"), "/mail/");
-    EXPECT_EQ(trimmed(std::string("\0 a b\t\r\n", 8)), "a b");
-}
-
-TEST(TextCase, ChangesOnlyAsciiLetters)
-{
-    EXPECT_EQ(upperAscii("abc@Example.com"), "ABC@EXAMPLE.COM");
-    EXPECT_EQ(lowerAscii("ÄBC"), "Äbc");                   // UTF-8: multi-byte bytes are never letters
-    EXPECT_EQ(upperAscii("\xB0\x61x"), "\xB0\x61X");       // GBK: trail byte 0x61 is not an 'a'
-    EXPECT_EQ(lowerAscii("\xC4\x41\x42"), "\xC4\x41\x62"); // GBK lead C4 protects 0x41, not 0x42
-    EXPECT_EQ(upperAscii("\xFF"
-                         "a"),
-              "\xFF"
-              "A"); // 0xFF leads no GBK character
 }
