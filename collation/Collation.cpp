@@ -4,6 +4,7 @@
 
 #include "collation/AsciiCollation.h"
 #include "collation/IcuHandles.h"
+#include "run/ParallelParts.h"
 #include "run/Progress.h"
 #include "text/TextLines.h"
 
@@ -280,36 +281,18 @@ void appendCollationKeys(const std::vector<std::string_view>& lines, std::string
     ends.resize(lines.size());
     std::vector<std::string> keys(parts);
     std::vector<std::vector<size_t>> partEnds(parts);
-    std::vector<std::exception_ptr> errors(parts);
-    ProgressSink* const progress = currentProgressSink();
     // Each part runs on a thread of its own, with that thread's collator. The first part, on the
     // calling thread, reports progress for all; every part stops when the run is cancelled.
-    auto work = [&](size_t part) {
-        const ProgressScope scope(progress);
-        try {
-            Collator& collator = collation();
-            const size_t first = lines.size() * part / parts;
-            const size_t last = lines.size() * (part + 1) / parts;
-            keys[part].reserve((last - first) * 40);
-            for (size_t i = first; i < last; ++i) {
-                if ((i - first) % kLinesPerCheckpoint == 0)
-                    checkpointOfPart(part == 0, Phase::Sorting, (i - first) * parts, lines.size());
-                collator.appendKey(lines[i], keys[part]);
-                partEnds[part].push_back(keys[part].size());
-            }
-        } catch (...) {
-            errors[part] = std::current_exception();
+    runInParts(lines.size(), parts, [&](size_t part, size_t first, size_t last) {
+        Collator& collator = collation();
+        keys[part].reserve((last - first) * 40);
+        for (size_t i = first; i < last; ++i) {
+            if ((i - first) % kLinesPerCheckpoint == 0)
+                checkpointOfPart(part == 0, Phase::Sorting, (i - first) * parts, lines.size());
+            collator.appendKey(lines[i], keys[part]);
+            partEnds[part].push_back(keys[part].size());
         }
-    };
-    std::vector<std::thread> threads;
-    for (size_t part = 1; part < parts; ++part)
-        threads.emplace_back(work, part);
-    work(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
+    });
     size_t i = 0;
     for (size_t part = 0; part < parts; ++part) {
         const size_t base = out.size();
