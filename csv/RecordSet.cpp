@@ -1,5 +1,6 @@
 #include "csv/RecordSet.h"
 
+#include "memory/LargeArrays.h"
 #include "text/TextRoutines.h"
 
 #include <algorithm>
@@ -65,9 +66,10 @@ void RecordSet::addSource(const std::string& path, FileBytes text)
     Source& source = *m_sources.emplace_back(std::make_unique<Source>(Source{std::move(text), 0}));
     source.delimiter = m_options.delimiter ? m_options.delimiter : sniffDelimiter(source.text.view());
     const std::string_view bytes = withoutByteOrderMark(source.text.view());
-    // Records mostly end in LF, so room for one a LF spares the copies of growing.
+    // Records mostly end in LF, so room for one a LF spares the copies of growing; they are claimed and
+    // written in any order, so on large pages.
     const size_t rowsAtMost = m_records.size() + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    m_records.reserve(rowsAtMost);
+    reserveLarge(m_records, rowsAtMost);
     std::vector<CsvField> fields;
     RaggedRows ragged;
     bool firstRow = true;

@@ -3,6 +3,8 @@
 // earlier line again only when the tags agree.
 #pragma once
 
+#include "memory/LargeArrays.h"
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -26,7 +28,7 @@ public:
         size_t capacity = 16;
         while (capacity < expected + expected / 3)
             capacity *= 2;
-        m_slots.assign(capacity, 0);
+        resizeLarge(m_slots, capacity, uint64_t{0});
     }
 
     // Adds line `index`, whose form has the tag `tag` (see formTag), unless a line of an equal form is
@@ -53,7 +55,8 @@ public:
 private:
     void grow()
     {
-        std::vector<uint64_t> old(m_slots.size() * 2, 0);
+        std::vector<uint64_t> old;
+        resizeLarge(old, m_slots.size() * 2, uint64_t{0});
         old.swap(m_slots);
         const size_t mask = m_slots.size() - 1;
         for (const uint64_t entry : old) {
