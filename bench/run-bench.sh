@@ -179,7 +179,7 @@ row drop-invalid-addresses "'$cli' drop-invalid-addresses '$list' -o '$work/o'" 
 # The cleaning recipe with its default steps (trim, blanks, malformed, repeats in input order) beside
 # remove-duplicates alone.
 row clean-vs-remove-duplicates "LC_ALL=en_US.UTF-8 '$cli' clean '$list' -o '$work/o'" \
-    "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$list' -o '$work/p'"
+    "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$list' -o '$work/p'" 7
 
 # Records: the list as the email column of a 1,000,000-record CSV (names with commas quoted), beside
 # the same operation on the bare column.
@@ -204,7 +204,7 @@ with open(sys.argv[1], encoding="latin-1", newline="") as source, \
 PY
     for op in remove-duplicates sort-addresses drop-invalid-addresses clean; do
         row "records/$op" "LC_ALL=en_US.UTF-8 '$cli' $op --column email '$records' -o '$work/o'" \
-            "LC_ALL=en_US.UTF-8 '$cli' $op '$column' -o '$work/p'"
+            "LC_ALL=en_US.UTF-8 '$cli' $op '$column' -o '$work/p'" 7
     done
 fi
 
@@ -217,7 +217,7 @@ if [[ 10M =~ $pattern ]]; then
     row "sort-addresses/10M/C" "LC_ALL=en_US.UTF-8 '$cli' sort-addresses '$big' -o '$work/o'" \
         "LC_ALL=C sort -f '$big' > '$work/p'" 3
     row "clean-vs-remove-duplicates/10M" "LC_ALL=en_US.UTF-8 '$cli' clean '$big' -o '$work/o'" \
-        "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$big' -o '$work/p'" 3
+        "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$big' -o '$work/p'" 7
     row "group-by-domain/10M/C" "LC_ALL=en_US.UTF-8 '$cli' group-by-domain '$big' -o '$work/o'" \
         "LC_ALL=C sort -f -t@ -k2,2 '$big' > '$work/p'" 3
 fi
