@@ -150,7 +150,7 @@ std::string reportJsonRefusal(const CliValues& values, const Catalogue& texts)
         return texts.getText("CliJsonIsRejected");
     for (const std::string& source : values.sources)
         if (source != kStandardStream && sameFile(report, source))
-            return texts.getText("CliJsonIsSource") + source;
+            return texts.getText("CliJsonIsSource") + texts.quotedPath(source);
     return {};
 }
 
@@ -169,9 +169,9 @@ bool writeReportJson(const std::string& path, const std::string& json, const Cat
         writeFileAtomically(path, [&json](const ByteSink& sink) { sink(json); });
         return true;
     } catch (const FileError& error) {
-        err << "listora-cli: " << texts.getText("CliJsonFail") << error.path() << texts.getText("WriteFail2")
-            << reasonText(texts, error) << '\n';
-        return false;
+        err << "listora-cli: " << texts.getText("CliJsonFail") << texts.quotedPath(error.path())
+            << texts.getText("WriteFail2") << reasonText(texts, error) << '
+'; return false;
     }
 }
 
@@ -189,7 +189,7 @@ int loadTexts(const std::string& language, Catalogue& texts, std::ostream& err)
     if (language.empty())
         return 0;
     if (!readableAsFile(language)) {
-        err << "listora-cli: " << texts.getText("CliNoLangFile") << language << '\n';
+        err << "listora-cli: " << texts.getText("CliNoLangFile") << texts.quotedPath(language) << '\n';
         return 2;
     }
     // A text that would not format its numbers is refused before anything is written.
@@ -221,7 +221,7 @@ int runCommand(const Operation& op, const CliValues& values, std::ostream& out, 
         return 2;
     }
     if (!op.needsOutput && !values.out.empty())
-        err << "listora-cli: " << texts.getText("CliCountNoFile") << values.out << '\n';
+        err << "listora-cli: " << texts.getText("CliCountNoFile") << texts.quotedPath(values.out) << '\n';
     Request request;
     for (const std::string& source : values.sources)
         request.sources.push_back(inputPath(source));

@@ -32,7 +32,7 @@ int printLanguageTemplate(const std::string& language, std::ostream& out, std::o
     if (!language.empty()) {
         const std::string path = languageFileArgument(language);
         if (!regularFileExists(path)) {
-            err << "listora-cli: " << texts.getText("CliNoLangFile") << language << '\n';
+            err << "listora-cli: " << texts.getText("CliNoLangFile") << texts.quotedPath(language) << '\n';
             return 2;
         }
         if (const int status = loadLanguageFile(texts, path, UnfitTexts::KeepBuiltIn, err))
@@ -52,15 +52,15 @@ int loadLanguageFile(Catalogue& texts, const std::string& path, UnfitTexts unfit
     try {
         const std::vector<std::string> refused = texts.loadLanguageFile(path, kMainWindowName);
         if (unfit == UnfitTexts::RefuseTheFile && !refused.empty()) {
-            err << "listora-cli: " << path << ": " << texts.getText("CliLangUnfit");
+            err << "listora-cli: " << texts.quotedPath(path) << ": " << texts.getText("CliLangUnfit");
             for (const std::string& key : refused)
                 err << ' ' << key;
             err << '\n';
             return 2;
         }
     } catch (const FileError& error) {
-        err << "listora-cli: " << texts.getText("CliLangRead") << error.path() << texts.getText("ReadFail2")
-            << reasonText(texts, error) << '\n';
+        err << "listora-cli: " << texts.getText("CliLangRead") << texts.quotedPath(error.path())
+            << texts.getText("ReadFail2") << reasonText(texts, error) << '\n';
         return 1;
     }
     return 0;

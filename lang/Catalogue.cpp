@@ -28,13 +28,13 @@ const MessageRow kMessages[] = {
     {"Fisn4", "整理完成！"},
     {"Fisn5", "], 排除地址的个数["},
     {"Fisn6", "整理完成！得到地址总数为[%d]个。"},
-    {"CrDelFile", "同时生成删除的文件"},
+    {"CrDelFile", "无论是否勾选，删除的行都会写入"},
     {"All", "总数为[%d]个！"},
-    {"WriteFail1", "无法写入输出文件["},
-    {"WriteFail2", "]："},
-    {"ReadFail1", "无法读取源文件["},
-    {"ReadFail2", "]："},
-    {"OtFileFail", "无法读取排除地址文件["},
+    {"WriteFail1", "无法写入输出文件"},
+    {"WriteFail2", "："},
+    {"ReadFail1", "无法读取源文件"},
+    {"ReadFail2", "："},
+    {"OtFileFail", "无法读取排除地址文件"},
     {"Cancelled", "整理已取消！"},
     {"PhaseRead", "正在读取"},
     {"PhaseSort", "正在排序"},
@@ -44,9 +44,12 @@ const MessageRow kMessages[] = {
     {"CancelRun", "正在整理，要取消并退出吗？"},
     {"SAddrBad", "以下源地址不是可读取的文件，没有写入任何文件："},
     {"NoMemory", "内存不足，整理没有完成，没有写入任何文件！"},
-    {"OutReadFail", "无法读取要追加的输出文件["},
+    {"OutReadFail", "无法读取要追加的输出文件"},
     {"LangBadKeys", "语言文件中以下文字的格式与程序不符，已改用内置文字："},
-    {"SetFail", "无法保存设置文件["},
+    {"SetFail", "无法保存设置文件"},
+    // The marks around a path in a message, so that blanks at its ends show.
+    {"QuoteOpen", "“"},
+    {"QuoteClose", "”"},
     // Working on one column of a table.
     {"ColNotFound", "源文件中没有这一列，没有写入任何文件："},
     {"HeadDiffer", "以下源文件的表头与第一个源文件的不同，没有写入任何文件："},
@@ -80,7 +83,7 @@ const MessageRow kMessages[] = {
     {"CliStdinClosed", "标准输入已关闭，无法读取“-”"},
     {"CliLinesBad", "--lines 必须是不小于 1 的整数"},
     {"CliNoLangFile", "没有这个语言文件："},
-    {"CliLangRead", "无法读取语言文件["},
+    {"CliLangRead", "无法读取语言文件"},
     {"CliLangUnfit", "语言文件中以下文字的格式与程序不符，没有写入任何文件："},
     {"CliReportOut", "无法把报告写到标准输出"},
     {"CliReportErr", "无法把报告写到标准错误"},
@@ -94,7 +97,7 @@ const MessageRow kMessages[] = {
     {"CliJsonIsRejected", "--report-json 指向的是 --rejected 文件"},
     {"CliJsonIsSource", "--report-json 指向的是源文件："},
     {"CliJsonOut", "无法把 JSON 报告写到标准输出"},
-    {"CliJsonFail", "无法写入 JSON 报告["},
+    {"CliJsonFail", "无法写入 JSON 报告"},
     {"CliRejectedBothOut", "--rejected 和输出文件不能都写到标准输出"},
     {"CliBackupBad", "--backup（或 VERSION_CONTROL）只能是 none、off、simple、never、numbered、t、existing 或 nil"},
     {"SplitWrote", "已写入 %d 个文件。"},
@@ -299,6 +302,11 @@ std::string Catalogue::getText(std::string_view key) const
 {
     const auto found = m_textOf.find(lookupKey(key));
     return found == m_textOf.end() ? std::string() : m_texts[found->second];
+}
+
+std::string Catalogue::quotedPath(std::string_view path) const
+{
+    return getText("QuoteOpen") + std::string(path) + getText("QuoteClose");
 }
 
 std::string Catalogue::getFormattedText(std::string_view key, std::initializer_list<int64_t> args) const

@@ -31,6 +31,8 @@ public:
     // takes the next integer, "%%" is a percent sign. Any other directive, or a missing argument, is a
     // FormatError; a translated text never reaches printf.
     std::string getFormattedText(std::string_view key, std::initializer_list<int64_t> args) const;
+    // A path between the texts of "QuoteOpen" and "QuoteClose", so that blanks at its ends show.
+    std::string quotedPath(std::string_view path) const;
 
     // Replaces the text of every registered key by its value in the section of a profile file. A key
     // the file lacks keeps its text, and so does a text to be formatted whose value has directives

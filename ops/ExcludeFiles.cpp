@@ -17,7 +17,7 @@ void addKeyColumn(const Run& run, const std::string& path, const std::string& co
     try {
         key = findKeyColumn(table, column, false);
     } catch (const RecordsRefused&) {
-        throw RunRefused(run.texts().getText("ColNotFound") + '\r' + column + '\r' + path);
+        throw RunRefused(run.texts().getText("ColNotFound") + '\r' + column + '\r' + run.texts().quotedPath(path));
     }
     lines.reserve(static_cast<int>(table.rowCount()));
     for (size_t row = key.header ? 1 : 0; row < table.rowCount(); ++row)

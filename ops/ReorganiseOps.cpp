@@ -84,7 +84,7 @@ std::string splitOutput(Run& run)
     std::string leftovers;
     for (int n = written + 1; regularFileExists(numberedFileName(outputPath, n)); ++n) {
         leftovers += '\r'; // piece by piece: `"\r" + name` trips a false -Wrestrict in GCC 12
-        leftovers += numberedFileName(outputPath, n);
+        leftovers += run.texts().quotedPath(numberedFileName(outputPath, n));
     }
     if (!leftovers.empty())
         run.notify(run.texts().getText("SplitLeftover") + leftovers, true);

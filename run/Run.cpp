@@ -81,7 +81,7 @@ std::vector<std::string> Run::checkedSources() const
             continue;
         if (!readableAsFile(path)) {
             unusable += '\r';
-            unusable += path;
+            unusable += m_texts.quotedPath(path);
             continue;
         }
         files.push_back(path);
@@ -148,10 +148,11 @@ void Run::gatherRecords()
         readSources([this](const std::string& path) { m_records->addSource(path, readTextFile(path)); });
         m_records->checkHeadersAgree();
     } catch (const RecordsRefused& refusal) {
-        std::string message =
-            m_texts.getText(refusal.problem() == RecordsRefused::Problem::NoSuchColumn ? "ColNotFound" : "HeadDiffer");
+        // A missing column is named as typed; differing headers are named by the sources that hold them.
+        const bool noSuchColumn = refusal.problem() == RecordsRefused::Problem::NoSuchColumn;
+        std::string message = m_texts.getText(noSuchColumn ? "ColNotFound" : "HeadDiffer");
         for (const std::string& name : refusal.names())
-            message += '\r' + name;
+            message += '\r' + (noSuchColumn ? name : m_texts.quotedPath(name));
         throw RunRefused(message);
     }
     const size_t count = m_records->recordCount();
@@ -422,7 +423,8 @@ void Run::step(int index, int total)
 
 std::string Run::fileMessage(const char* firstKey, const char* secondKey, const FileError& error) const
 {
-    return m_texts.getText(firstKey) + error.path() + m_texts.getText(secondKey) + reasonText(m_texts, error);
+    return m_texts.getText(firstKey) + m_texts.quotedPath(error.path()) + m_texts.getText(secondKey) +
+           reasonText(m_texts, error);
 }
 
 void Run::save(const LineList& lines, const std::string& path, FileRole role, Placement placement)
@@ -456,7 +458,7 @@ void Run::refuseOutputWithoutFilesBeside() const
     };
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (descriptorNamedBy(path) >= 0 || (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))
-        throw RunRefused(m_texts.getText("OutNotAFile") + path);
+        throw RunRefused(m_texts.getText("OutNotAFile") + m_texts.quotedPath(path));
 }
 
 void Run::notify(const std::string& text, bool warns)

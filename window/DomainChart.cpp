@@ -3,6 +3,7 @@
 #include "csv/CsvTable.h"
 #include "io/FileIo.h"
 #include "io/OutputBatch.h"
+#include "lang/FailureReasons.h"
 #include "list/LineList.h"
 #include "ops/DomainCounts.h"
 #include "run/Run.h"
@@ -237,8 +238,8 @@ bool DomainChart::exportCsv(const QString& path)
         });
         return true;
     } catch (const FileError& error) {
-        m_presenter.warn(this, displayText(m_texts.getText("WriteFail1") + error.path() +
-                                           m_texts.getText("WriteFail2") + error.reason()));
+        m_presenter.warn(this, displayText(m_texts.getText("WriteFail1") + m_texts.quotedPath(error.path()) +
+                                           m_texts.getText("WriteFail2") + reasonText(m_texts, error)));
         return false;
     }
 }

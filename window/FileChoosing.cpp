@@ -79,14 +79,15 @@ void MainWindow::chooseKnownAddressesFile()
     chooseOneFile(*m_knownAddressesPath);
 }
 
-// The user picks any file of the folder to list.
+// The user picks the folder itself, so that a folder holding only subfolders can be listed too.
 void MainWindow::chooseFolderToList()
 {
-    const QStringList chosen = chooseFiles(openDialogTitle(), boxLine(*m_sourceList, 0));
+    const QString chosen = m_presenter->chooseFolder(this, openDialogTitle(), dialogFolder(boxLine(*m_sourceList, 0)));
     if (chosen.isEmpty())
         return;
+    m_lastFolder = chosen;
     setBoxLines(*m_sourceList, {});
-    listFolderFiles(folderOf(fromQt(chosen.first())));
+    listFolderFiles(fromQt(chosen));
 }
 
 // The entries are set in one change, so that thousands of them do not redraw the box each time.

@@ -68,6 +68,11 @@ QStringList Presenter::chooseOpenFiles(QWidget* parent, const QString& title, co
     return QFileDialog::getOpenFileNames(parent, title, folder);
 }
 
+QString Presenter::chooseFolder(QWidget* parent, const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 QString Presenter::chooseSaveFile(QWidget* parent, const QString& startAt)
 {
     return QFileDialog::getSaveFileName(parent, QString(), startAt, QString(), nullptr,

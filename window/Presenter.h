@@ -28,6 +28,8 @@ public:
     // The open-file dialog with several files allowed, opening in `folder` (empty: the platform's
     // choice); empty when cancelled. An empty title leaves the platform's own.
     virtual QStringList chooseOpenFiles(QWidget* parent, const QString& title, const QString& folder);
+    // The folder dialog, opening in `folder` (empty: the platform's choice); empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& folder);
     // The save-file dialog, no question before an existing file; it opens at `startAt`, a folder or a
     // file whose folder it opens with its name proposed. Empty when cancelled.
     virtual QString chooseSaveFile(QWidget* parent, const QString& startAt);

@@ -31,7 +31,7 @@ void MainWindow::undoLastRun()
     }
     std::string message = language().getText("UndoFail");
     for (const LastRunUndo::Failure& failure : failures) {
-        message += "\r\"" + failure.path + "\": ";
+        message += '\r' + language().quotedPath(failure.path) + ": ";
         message += failure.error == 0 ? language().getText("UndoChanged")
                                       : reasonText(language(), FileError(failure.path, failure.error));
     }

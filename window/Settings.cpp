@@ -86,8 +86,8 @@ void MainWindow::saveSettings()
         settings.save(path);
     } catch (const FileError& error) {
         const Catalogue& texts = language();
-        m_presenter->warn(this, displayText(texts.getText("SetFail") + path + texts.getText("WriteFail2") +
-                                            reasonText(texts, error)));
+        m_presenter->warn(this, displayText(texts.getText("SetFail") + texts.quotedPath(path) +
+                                            texts.getText("WriteFail2") + reasonText(texts, error)));
     }
 }
 

@@ -71,7 +71,7 @@ TEST(FilterCli, AnExcludePathThatNamesNoFileIsAnInputError)
         EXPECT_EQ(run.err, "排除地址文件为空，请输入！\n");
         run = runCliWith({op, a, "--exclude", missing, "-o", dir.path("out.txt")});
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "无法读取排除地址文件[" + missing + "]：没有这个文件或文件夹\n");
+        EXPECT_EQ(run.err, "无法读取排除地址文件“" + missing + "”：没有这个文件或文件夹\n");
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(fileExists(dir.path("out.txt")));
     }

@@ -86,7 +86,7 @@ TEST(ShippedLanguages, AreNamedOrGivenByPath)
     }
     const CliResult unknown = runCliWith({"merge-files", a, "-o", dir.path("out.txt"), "--lang", "xx"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "listora-cli: 没有这个语言文件：xx\n");
+    EXPECT_EQ(unknown.err, "listora-cli: 没有这个语言文件：“xx”\n");
 }
 
 // The system's own words come after the catalogue's, and the common reasons are the catalogue's too.
@@ -96,9 +96,9 @@ TEST(FailureReasons, SpeakTheLanguageOfTheMessages)
     const std::string a = dir.writeLines("a.txt", {"x@a.test"});
     const std::string missing = dir.path("no/such/folder/out.txt");
     const std::pair<std::vector<std::string>, std::string> rows[] = {
-        {{"/dev/full"}, "无法写入输出文件[/dev/full]：磁盘空间已满\n"},
-        {{"/dev/full", "--lang", "en"}, "Cannot write the output file [/dev/full]: Disk full\n"},
-        {{missing, "--lang", "en"}, "Cannot write the output file [" + missing + "]: No such file or folder\n"},
+        {{"/dev/full"}, "无法写入输出文件“/dev/full”：磁盘空间已满\n"},
+        {{"/dev/full", "--lang", "en"}, "Cannot write the output file \"/dev/full\": Disk full\n"},
+        {{missing, "--lang", "en"}, "Cannot write the output file \"" + missing + "\": No such file or folder\n"},
     };
     for (const auto& [arguments, message] : rows) {
         SCOPED_TRACE(message);

@@ -96,11 +96,11 @@ TEST(CliReportJson, AReportThatCannotBeWrittenFailsTheCommand)
                                   dir.path("no/such/r.json")};
     CliResult run = runCliWith(args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(holds(run.err, "无法写入 JSON 报告[")) << run.err;
+    EXPECT_TRUE(holds(run.err, "无法写入 JSON 报告“")) << run.err;
     args.insert(args.end(), {"--lang", "en"});
     run = runCliWith(args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(holds(run.err, "cannot write the JSON report [")) << run.err;
+    EXPECT_TRUE(holds(run.err, "cannot write the JSON report \"")) << run.err;
 }
 
 } // namespace

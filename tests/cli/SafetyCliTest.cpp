@@ -63,7 +63,7 @@ TEST(CliSafety, AFileThatCannotBeReadFailsWithItsReasonAndTheOutputStays)
         SCOPED_TRACE(row.name);
         const CliResult run = runCliWith(row.args);
         EXPECT_EQ(run.status, row.status);
-        EXPECT_NE(run.err.find("]："), std::string::npos) << run.err; // the path, then the system's reason
+        EXPECT_NE(run.err.find("”："), std::string::npos) << run.err; // the path, then the system's reason
         EXPECT_EQ(readBytes(out), "kept\r\n");
     }
 }

@@ -132,7 +132,7 @@ TEST(CommandLine, CountingSaysThatItWritesNoFile)
     const CliResult run = runCliWith({"count-addresses", source, "-o", dir.path("out.txt"), "--lang", "en"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
-              "listora-cli: count-addresses writes no file; nothing is written to " + dir.path("out.txt") + "\n");
+              "listora-cli: count-addresses writes no file; nothing is written to \"" + dir.path("out.txt") + "\"\n");
     EXPECT_FALSE(listora::testing::fileExists(dir.path("out.txt")));
 
     EXPECT_EQ(runCliWith({"count-addresses", "--help"}).out.find("--out"), std::string::npos);
@@ -155,7 +155,8 @@ TEST(CommandLine, SplitNamesItsFilesAndThoseOfAnEarlierRun)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "整理完成！\n");
     EXPECT_NE(run.err.find("已写入 2 个文件。"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(dir.path("part3.txt") + "\n" + dir.path("part4.txt")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("“" + dir.path("part3.txt") + "”\n“" + dir.path("part4.txt") + "”"), std::string::npos)
+        << run.err;
     EXPECT_EQ(fileNames(dir.folder()).size(), 5u); // the source, two parts, two earlier files
 }
 

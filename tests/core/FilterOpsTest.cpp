@@ -93,10 +93,10 @@ TEST(ExcludePath, IsRefusedWhenBlankOrUnreadable)
             std::string path = " \t", message = "排除地址文件为空，请输入！";
             if (kindName == "missing") {
                 path = run.dir.path("missing.txt");
-                message = "无法读取排除地址文件[" + path + "]：没有这个文件或文件夹";
+                message = "无法读取排除地址文件“" + path + "”：没有这个文件或文件夹";
             } else if (kindName == "folder") {
                 path = run.dir.folder();
-                message = "无法读取排除地址文件[" + path + "]：这是一个文件夹";
+                message = "无法读取排除地址文件“" + path + "”：这是一个文件夹";
             }
             run.request.excludePath = path;
             run.run(operation);
@@ -201,7 +201,7 @@ TEST(DeleteByKeywords, WritesNeitherFileWhenEitherCannotBeWritten)
         run.run("delete-by-keywords");
         const Result& result = run.result;
         EXPECT_EQ(result.outcome, Outcome::Failed);
-        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + (outputFails ? source : deleted) + "]：", 0), 0u)
+        EXPECT_EQ(result.message.rfind("无法写入输出文件“" + (outputFails ? source : deleted) + "”：", 0), 0u)
             << result.message;
         EXPECT_TRUE(result.filesWritten.empty());
         EXPECT_EQ(readLines(source), (Lines{"a@x", "b@y"}));

@@ -258,7 +258,7 @@ TEST(SplitOutput, WritesNoFileWhenOneCannotBeWrittenAndNamesIt)
     EXPECT_EQ(readBytes(earlier), "from an earlier split\r\n");
     EXPECT_FALSE(fileExists(dir.path("out3.txt")));
     EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_EQ(result.message.rfind("无法写入输出文件[" + dir.path("out2.txt") + "]：", 0), 0u) << result.message;
+    EXPECT_EQ(result.message.rfind("无法写入输出文件“" + dir.path("out2.txt") + "”：", 0), 0u) << result.message;
     EXPECT_TRUE(result.filesWritten.empty());
     EXPECT_EQ(fileNames(dir.folder()), (Lines{"out1.txt", "out2.txt", "source.txt"})); // no temporary file
 }

@@ -160,8 +160,9 @@ TEST(Sources, AnEntryThatNamesNoFileStopsTheRunBeforeAnythingIsWritten)
         request.linesPerFile = 1;
         const Result result = runNamed(operation, request);
         EXPECT_EQ(result.outcome, Outcome::Refused);
-        EXPECT_EQ(result.message, "以下源地址不是可读取的文件，没有写入任何文件：\r" + dir.path("a.tx") + "\r" +
-                                      dir.folder() + "\r" + a + " ");
+        // Each path between quotes, so that the trailing blank of the last one shows.
+        EXPECT_EQ(result.message, "以下源地址不是可读取的文件，没有写入任何文件：\r“" + dir.path("a.tx") + "”\r“" +
+                                      dir.folder() + "”\r“" + a + " ”");
         EXPECT_TRUE(result.filesWritten.empty());
         EXPECT_EQ(readBytes(a), "old\r\n");
         EXPECT_EQ(fileNames(dir.folder()), Lines{"a.txt"});
@@ -191,7 +192,7 @@ TEST(RunReport, NamesAnUnwritableOutputInsteadOfTheReport)
         SCOPED_TRACE(out);
         const Result result = runNamed("merge-files", requestFor({source}, out));
         EXPECT_EQ(result.outcome, Outcome::Failed);
-        EXPECT_EQ(result.message.rfind("无法写入输出文件[" + out + "]：", 0), 0u) << result.message;
+        EXPECT_EQ(result.message.rfind("无法写入输出文件“" + out + "”：", 0), 0u) << result.message;
         EXPECT_TRUE(result.filesWritten.empty());
     }
     EXPECT_EQ(readBytes(readOnlyFile), "old\r\n");
@@ -206,8 +207,8 @@ TEST(Sources, ASourceThatCannotBeReadStopsTheRunAndIsNamedWithItsReason)
         SCOPED_TRACE(unreadable);
         const Result result = runNamed("merge-files", requestFor({dir.writeLines("a.txt", {"a"}), unreadable}, out));
         EXPECT_EQ(result.outcome, Outcome::Failed);
-        EXPECT_EQ(result.message.rfind("无法读取源文件[" + unreadable + "]：", 0), 0u) << result.message;
-        EXPECT_GT(result.message.size(), ("无法读取源文件[" + unreadable + "]：").size()); // the system's reason
+        EXPECT_EQ(result.message.rfind("无法读取源文件“" + unreadable + "”：", 0), 0u) << result.message;
+        EXPECT_GT(result.message.size(), ("无法读取源文件“" + unreadable + "”：").size()); // the system's reason
         EXPECT_TRUE(result.filesWritten.empty());
         EXPECT_EQ(readBytes(out), "old\r\n");
     }

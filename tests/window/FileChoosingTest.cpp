@@ -169,28 +169,29 @@ private slots:
         namespace fs = std::filesystem;
         fs::create_directories(tree.path("S"));
         fs::create_directories(tree.path("E/F"));
+        tree.write("E/F/g.txt", "");
         tree.write("a.txt", "");
         tree.write(".hidden", "");
         tree.write("S/b.txt", "");
         tree.write("S/c.txt", "");
         fs::create_directory_symlink(tree.folder(), tree.path("S/loop")); // a link back up is not followed
         f.find<QPlainTextEdit>(componentName::sourceList)->setPlainText(QStringLiteral("/old.txt\n"));
-        f.boxes->openAnswers << QStringList{Q(tree.path("a.txt"))};
+        f.boxes->folderAnswers << Q(tree.folder());
 
         f.find<QPushButton>(componentName::listFolderButton)->click();
 
         QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)),
-                 (QStringList{Q(tree.path(".hidden")), Q(tree.path("S/b.txt")), Q(tree.path("S/c.txt")),
-                              Q(tree.path("a.txt"))}));
-        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("4个"));
+                 (QStringList{Q(tree.path(".hidden")), Q(tree.path("E/F/g.txt")), Q(tree.path("S/b.txt")),
+                              Q(tree.path("S/c.txt")), Q(tree.path("a.txt"))}));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("5个"));
         QCOMPARE(f.boxes->dialogTitles, QStringList{QStringLiteral("打开")});
 
-        f.boxes->openAnswers << QStringList{Q(tree.path("E/F"))}; // a folder of folders only
+        f.boxes->folderAnswers << Q(tree.path("E")); // a folder that holds only a subfolder
         f.find<QPushButton>(componentName::listFolderButton)->click();
-        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("0个"));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)), QStringList{Q(tree.path("E/F/g.txt"))});
 
         f.find<QPushButton>(componentName::listFolderButton)->click(); // cancelled: nothing changes
-        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("0个"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("1个"));
     }
 
     void choosingSourcesReplacesTheSourceList()
@@ -215,16 +216,16 @@ private slots:
         QTest::addColumn<QString>("deletedCaption");
         QTest::newRow("other extension") << "/d/list.csv"
                                          << "/d/list.txt"
-                                         << "同时生成删除的文件[list_Del.txt]";
+                                         << "无论是否勾选，删除的行都会写入[list_Del.txt]";
         QTest::newRow("no extension") << "/d/report"
                                       << "/d/report.txt"
-                                      << "同时生成删除的文件[report_Del.txt]";
+                                      << "无论是否勾选，删除的行都会写入[report_Del.txt]";
         QTest::newRow("dot in a folder") << "/a.b/out"
                                          << "/a.b/out.txt"
-                                         << "同时生成删除的文件[out_Del.txt]";
+                                         << "无论是否勾选，删除的行都会写入[out_Del.txt]";
         QTest::newRow("already txt") << "/d/out.txt"
                                      << "/d/out.txt"
-                                     << "同时生成删除的文件[out_Del.txt]";
+                                     << "无论是否勾选，删除的行都会写入[out_Del.txt]";
     }
 
     void choosingTheOutputForcesTheTxtExtension()
@@ -259,7 +260,8 @@ private slots:
         auto* output = f.find<QLineEdit>(componentName::outputPath);
         output->setText(QStringLiteral("/d/out.txt"));
         output->clear();
-        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(), QStringLiteral("同时生成删除的文件"));
+        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(),
+                 QStringLiteral("无论是否勾选，删除的行都会写入"));
     }
 };
 

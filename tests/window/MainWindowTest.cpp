@@ -97,7 +97,7 @@ private slots:
             {numberOf(groupByDomain), "1."},
             {besideButtonOf(splitOutput, 0), "每"},
             {besideButtonOf(splitOutput, 2), "一个文件！"},
-            {componentName::deletedFileCaption, "同时生成删除的文件"},
+            {componentName::deletedFileCaption, "无论是否勾选，删除的行都会写入"},
             {numberOf(appendSuffix), "8."},
             {componentName::busyCaption, "正在整理，请稍候..."},
             {besideButtonOf(extractContaining, 0), "包含"},
@@ -230,8 +230,8 @@ private slots:
         f.setSources({a, a.substr(0, a.size() - 1)});
         f.setOutput(out);
         QVERIFY(f.runFrom(mergeFiles));
-        QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("以下源地址不是可读取的文件，没有写入任何文件：\n") +
-                                                Q(a.substr(0, a.size() - 1))});
+        QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("以下源地址不是可读取的文件，没有写入任何文件：\n“") +
+                                                Q(a.substr(0, a.size() - 1)) + QStringLiteral("”")});
         QCOMPARE(readLines(out), std::vector<std::string>{"19 lines of earlier work"});
     }
 

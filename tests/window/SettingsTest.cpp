@@ -76,7 +76,7 @@ private slots:
                  (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
         QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("2个"));
         QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(),
-                 QStringLiteral("同时生成删除的文件[out_Del.txt]"));
+                 QStringLiteral("无论是否勾选，删除的行都会写入[out_Del.txt]"));
     }
 
     void everyInputRoundTrips()
@@ -160,7 +160,8 @@ private slots:
         QTest::newRow("first soutaddr counts")
             << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt") << componentName::outputPath << "/first.txt";
         QTest::newRow("output names the deleted file")
-            << QByteArray("soutaddr=/mail/list") << componentName::deletedFileCaption << "同时生成删除的文件[list_Del]";
+            << QByteArray("soutaddr=/mail/list") << componentName::deletedFileCaption
+            << "无论是否勾选，删除的行都会写入[list_Del]";
         QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << componentName::suffix << ",";
         QTest::newRow("lines without = ignored")
             << QByteArray("junk\r\nedtGet=x") << componentName::containingKeywords << "x";
@@ -234,8 +235,8 @@ private slots:
         window.show();
         QVERIFY(window.close()); // the window still closes
         QCOMPARE(boxes->warnings.size(), 1);
-        QVERIFY2(boxes->warnings.front().startsWith(QStringLiteral("无法保存设置文件[") +
-                                                    Q(config.path("blocked/listora/tools-setting.ini")) + "]："),
+        QVERIFY2(boxes->warnings.front().startsWith(QStringLiteral("无法保存设置文件“") +
+                                                    Q(config.path("blocked/listora/tools-setting.ini")) + "”："),
                  qPrintable(boxes->warnings.front()));
     }
 };

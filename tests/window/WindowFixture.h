@@ -37,6 +37,7 @@ public:
     bool answer = true;             // to every question
     QList<QStringList> openAnswers; // one per open dialog; none left: cancelled
     QStringList saveAnswers;        // one per save dialog; none left: cancelled
+    QStringList folderAnswers;      // one per folder dialog; none left: cancelled
 
     void inform(QWidget*, const QString& text) override { infos << text; }
     void warn(QWidget*, const QString& text) override { warnings << text; }
@@ -54,6 +55,12 @@ public:
         dialogTitles << title;
         dialogFolders << folder;
         return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+    }
+    QString chooseFolder(QWidget*, const QString& title, const QString& folder) override
+    {
+        dialogTitles << title;
+        dialogFolders << folder;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
     QString chooseSaveFile(QWidget*, const QString& startAt) override
     {
