@@ -170,8 +170,8 @@ bool writeReportJson(const std::string& path, const std::string& json, const Cat
         return true;
     } catch (const FileError& error) {
         err << "listora-cli: " << texts.getText("CliJsonFail") << texts.quotedPath(error.path())
-            << texts.getText("WriteFail2") << reasonText(texts, error) << '
-'; return false;
+            << texts.getText("WriteFail2") << reasonText(texts, error) << '\n';
+        return false;
     }
 }
 

@@ -153,7 +153,8 @@ void MainWindow::createMenus()
     m_successBoxAction->setChecked(m_successBoxShown);
     connect(m_successBoxAction, &QAction::toggled, this, &MainWindow::setSuccessBoxShown);
 
-    createLanguageMenu();
+    view->addSeparator();
+    createLanguageMenu(*view);
 
     QMenu* help = m_menuBar->addMenu(text("MenuHelp"));
     QAction* about = help->addAction(text("MenuAbout"));
@@ -163,11 +164,13 @@ void MainWindow::createMenus()
 }
 
 // The menu's title is in both languages, so that it can be found whatever language the window shows.
-// The built-in texts come first, then the shipped languages, each under its own name. A language file
-// of the user's own outranks them all; the menu shows it, checked and not to be chosen.
-void MainWindow::createLanguageMenu()
+// It sits in the View menu: every letter of the menu bar's Alt keys is an operation button's already,
+// and a letter shared in one window only moves the focus at the first press. The built-in texts come
+// first, then the shipped languages, each under its own name. A language file of the user's own
+// outranks them all; the menu shows it, checked and not to be chosen.
+void MainWindow::createLanguageMenu(QMenu& view)
 {
-    QMenu* menu = m_menuBar->addMenu(QStringLiteral("语言 / Language"));
+    QMenu* menu = view.addMenu(QStringLiteral("语言 / &Language"));
     auto* choices = new QActionGroup(menu);
     const auto addChoice = [&](const QString& name, const std::string& code) {
         QAction* choice = menu->addAction(name);
@@ -210,7 +213,7 @@ void MainWindow::chooseLanguage(const std::string& code)
     m_languageChoice = code;
     const std::string ownFile = places().languageFilePath();
     if (!ownFile.empty()) {
-        m_presenter->inform(this, text("LangOwnFile") + QLatin1Char('\n') + toQt(ownFile));
+        m_presenter->inform(this, text("LangOwnFile") + QLatin1Char('\n') + toQt(language().quotedPath(ownFile)));
         return;
     }
     // Said in the window's language and, where it differs, in the chosen one.

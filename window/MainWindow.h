@@ -27,6 +27,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
@@ -117,7 +118,7 @@ private:
     void createAboutTab(TabPage* page);
     void createUpdateTab(TabPage* page);
     void createMenus();
-    void createLanguageMenu();
+    void createLanguageMenu(QMenu& view);
     void connectHandlers();
     void setUpEdition();
     void placeOnScreen();

@@ -33,9 +33,10 @@ std::map<std::string, std::string> textsOf(const Catalogue& catalogue)
 
 QMenu* languageMenu(const MainWindow& window)
 {
-    for (QAction* title : window.findChild<QMenuBar*>()->actions())
-        if (title->text() == QStringLiteral("语言 / Language"))
-            return title->menu();
+    for (const QAction* title : window.findChild<QMenuBar*>()->actions())
+        for (QAction* item : title->menu()->actions())
+            if (item->text() == QStringLiteral("语言 / &Language"))
+                return item->menu();
     return nullptr;
 }
 
@@ -129,6 +130,17 @@ private slots:
         owners.erase(QKeySequence());
         for (const auto& [letter, controls] : owners)
             QVERIFY2(controls.size() == 1, qPrintable(controls.join(QStringLiteral(", "))));
+
+        // The items of each menu have letters apart, the language menu's among those of the View menu.
+        QVERIFY(languageMenu(window));
+        for (const QAction* title : window.findChild<QMenuBar*>()->actions()) {
+            std::map<QKeySequence, QStringList> items;
+            for (const QAction* item : title->menu()->actions())
+                items[QKeySequence::mnemonic(item->text())] << item->text();
+            items.erase(QKeySequence());
+            for (const auto& [letter, texts] : items)
+                QVERIFY2(texts.size() == 1, qPrintable(texts.join(QStringLiteral(", "))));
+        }
     }
 
     void languageMenuOffersTheBuiltInTextsAndTheShippedFiles()
@@ -172,7 +184,7 @@ private slots:
 
         languageMenu(window)->actions().at(0)->trigger();
         QCOMPARE(f.boxes->infos.size(), 1);
-        QVERIFY(f.boxes->infos.front().endsWith(Q(f.configFolder.path("ToolsBig5.ini"))));
+        QVERIFY(f.boxes->infos.front().endsWith("“" + Q(f.configFolder.path("ToolsBig5.ini")) + "”"));
         // Qt's texts follow the language the file names.
         QCOMPARE(newMessageBox(BoxKind::Question, &window, QStringLiteral("?"))->button(QMessageBox::Yes)->text(),
                  QStringLiteral("&Yes"));
