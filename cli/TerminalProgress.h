@@ -37,7 +37,7 @@ private:
     std::chrono::steady_clock::time_point m_start;
     std::chrono::steady_clock::time_point m_lastDraw;
     bool m_drawn = false;
-    std::array<std::string, static_cast<size_t>(Phase::Waiting) + 1> m_phaseNames;
+    std::array<std::string, kPhaseCount> m_phaseNames;
     PhaseFigures m_figures;
 };
 

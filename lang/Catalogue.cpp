@@ -41,6 +41,7 @@ const MessageRow kMessages[] = {
     {"PhaseWork", "正在整理"},
     {"PhaseWrite", "正在写入"},
     {"PhaseWait", "正在等待另一个整理写完同一文件夹中的文件"},
+    {"PhaseExclude", "正在读取排除地址文件"},
     {"CancelRun", "正在整理，要取消并退出吗？"},
     {"SAddrBad", "以下源地址不是可读取的文件，没有写入任何文件："},
     {"NoMemory", "内存不足，整理没有完成，没有写入任何文件！"},

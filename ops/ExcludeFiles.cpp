@@ -3,6 +3,7 @@
 #include "csv/CsvTable.h"
 #include "csv/RecordSet.h"
 #include "io/FileIo.h"
+#include "run/Progress.h"
 #include "text/TextRoutines.h"
 
 namespace listora {
@@ -33,6 +34,8 @@ LineList readExcludeLines(const Run& run, const std::string& path, const std::st
     if (!readableAsFile(path))
         throw RunRefused(run.fileMessage("OtFileFail", "ReadFail2", FileError(path, unusablePathError(path))));
     LineList lines;
+    RenamedPhaseSink readingExclude(currentProgressSink(), Phase::Reading, Phase::ReadingExclude);
+    const ProgressScope scope(&readingExclude);
     try {
         if (column.empty())
             lines.loadLines(path);

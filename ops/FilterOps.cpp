@@ -8,6 +8,7 @@
 #include "ops/CollatedSet.h"
 #include "ops/ExcludeFiles.h"
 #include "ops/KeywordMatch.h"
+#include "run/Progress.h"
 #include "text/TextRoutines.h"
 
 #include <vector>
@@ -29,8 +30,12 @@ ExcludeFile loadExcludeFile(const Run& run)
     ExcludeFile exclude;
     exclude.lineCount = lines.lineCount();
     exclude.lines.reserve(static_cast<size_t>(lines.lineCount()));
-    for (int i = 0; i < lines.lineCount(); ++i)
+    constexpr int kLinesPerCheckpoint = 1 << 14;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        if (i % kLinesPerCheckpoint == 0)
+            checkpoint(Phase::Working, static_cast<uint64_t>(i), static_cast<uint64_t>(lines.lineCount()));
         exclude.lines.insert(lines.lineAt(i));
+    }
     return exclude;
 }
 

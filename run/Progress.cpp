@@ -37,8 +37,21 @@ const char* phaseTextKey(Phase phase)
         return "PhaseWrite";
     case Phase::Waiting:
         return "PhaseWait";
+    case Phase::ReadingExclude:
+        return "PhaseExclude";
     }
     return "";
+}
+
+void RenamedPhaseSink::progressed(Phase phase, uint64_t done, uint64_t total)
+{
+    if (m_host)
+        m_host->progressed(phase == m_from ? m_to : phase, done, total);
+}
+
+bool RenamedPhaseSink::cancelRequested() const
+{
+    return m_host && m_host->cancelRequested();
 }
 
 int PhaseFigures::shown(Phase phase, uint64_t done, uint64_t total, int scale)

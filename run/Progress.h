@@ -9,7 +9,9 @@ namespace listora {
 
 // What a run is doing, for the host to show.
 // Waiting: for another run to finish putting its files in the same folder.
-enum class Phase { Reading, Sorting, Working, Writing, Waiting };
+// ReadingExclude: reading a file of lines to leave out, a step of its own beside reading the sources.
+enum class Phase { Reading, Sorting, Working, Writing, Waiting, ReadingExclude };
+inline constexpr size_t kPhaseCount = static_cast<size_t>(Phase::ReadingExclude) + 1;
 
 // The host's side: told of progress, asked whether to stop. Called from the thread doing the work
 // (and from the helper threads it starts), so an implementation must be safe to call from any thread.
@@ -33,7 +35,7 @@ public:
     int shown(Phase phase, uint64_t done, uint64_t total, int scale);
 
 private:
-    std::array<int, static_cast<size_t>(Phase::Waiting) + 1> m_highest{};
+    std::array<int, kPhaseCount> m_highest{};
 };
 
 // Thrown at a checkpoint once the host has asked the work to stop.
@@ -59,6 +61,21 @@ private:
 
 // The sink this thread reports to, or none.
 ProgressSink* currentProgressSink();
+
+// Passes progress on to another sink with one phase told as another: reading an exclude file reads
+// as the sources do, and is shown as a step of its own.
+class RenamedPhaseSink : public ProgressSink
+{
+public:
+    RenamedPhaseSink(ProgressSink* host, Phase from, Phase to) : m_host(host), m_from(from), m_to(to) {}
+    void progressed(Phase phase, uint64_t done, uint64_t total) override;
+    bool cancelRequested() const override;
+
+private:
+    ProgressSink* m_host;
+    Phase m_from;
+    Phase m_to;
+};
 
 // Reports progress to this thread's sink and throws Cancelled when the host has asked to stop.
 // Without a sink it does nothing, so list work outside a run pays nothing for it.

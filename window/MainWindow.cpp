@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -37,6 +38,12 @@
 
 namespace listora {
 namespace {
+
+// An amount of bytes as the bar shows it: "35.2 MB".
+QString readAmount(uint64_t bytes)
+{
+    return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeTraditionalFormat);
+}
 
 // The size the window is designed for; it opens at this size where the screen has room.
 constexpr QSize kDesignSize(804, 627);
@@ -414,9 +421,8 @@ void MainWindow::startOperation(const Operation& operation)
     m_shownFigures = PhaseFigures();
     m_lastOperation = &operation;
     setInputsEnabled(false);
-    m_progressBar->setRange(0, 0);
-    m_progressBar->setFormat(QString());
     m_busyPanel->show();
+    showProgress();
     m_progressTimer->start();
 }
 
@@ -425,7 +431,8 @@ void MainWindow::cancelRun()
     m_runner->cancel();
 }
 
-// The bar shows the phase and, when the amount is known, how much of it is done.
+// The bar shows the phase and how much of it is done: a share when the amount is known, otherwise
+// the bytes read so far, as a stream's size is known only at its end.
 void MainWindow::showProgress()
 {
     if (!isRunning())
@@ -433,8 +440,10 @@ void MainWindow::showProgress()
     const OperationRunner::Progress progress = m_runner->progress();
     const QString phase = toQt(language().getText(phaseTextKey(progress.phase)));
     if (progress.total == 0) {
+        const bool readsBytes = progress.phase == Phase::Reading || progress.phase == Phase::ReadingExclude;
         m_progressBar->setRange(0, 0);
-        m_progressBar->setFormat(phase);
+        m_progressBar->setFormat(readsBytes && progress.done > 0 ? phase + QLatin1Char(' ') + readAmount(progress.done)
+                                                                 : phase);
         return;
     }
     constexpr int kScale = 1000;

@@ -6,6 +6,7 @@
 #include "lang/WindowCaptions.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
+#include "window/PhaseBar.h"
 #include "window/ResultsPanel.h"
 #include "window/WindowText.h"
 
@@ -264,7 +265,7 @@ void MainWindow::createBusyPanel(TabPage* page)
     m_busyPanel = own(new GroupPanel(page), componentName::busyPanel);
     m_busyPanel->setFrameShape(QFrame::StyledPanel);
     QLabel* caption = coloured(addLabel(m_busyPanel, componentName::busyCaption), kBlue);
-    m_progressBar = own(new QProgressBar(m_busyPanel), componentName::progressBar);
+    m_progressBar = own(new PhaseBar(m_busyPanel), componentName::progressBar);
     m_progressBar->setRange(0, 0); // a busy bar until the run says how much there is to do
     m_progressBar->setFixedHeight(18);
     m_progressBar->setMinimumWidth(kProgressBarMinimumWidth);

@@ -54,12 +54,16 @@ class RecordingSink : public ProgressSink
 {
 public:
     explicit RecordingSink(std::optional<Phase> cancelAt = std::nullopt) : m_cancelAt(cancelAt) {}
+    // Asks the run to stop at its first report, whatever its phase.
+    struct CancelAtOnce {
+    };
+    explicit RecordingSink(CancelAtOnce) : m_cancelAtOnce(true) {}
 
     void progressed(Phase phase, uint64_t done, uint64_t total) override
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_reports.push_back({phase, done, total});
-        if (m_cancelAt == phase)
+        if (m_cancelAt == phase || m_cancelAtOnce)
             m_cancel = true;
     }
     bool cancelRequested() const override { return m_cancel; }
@@ -80,6 +84,7 @@ public:
 
 private:
     std::optional<Phase> m_cancelAt;
+    bool m_cancelAtOnce = false;
     std::atomic<bool> m_cancel{false};
     mutable std::mutex m_mutex;
     std::vector<Report> m_reports;
@@ -297,7 +302,7 @@ TEST(Cancel, EveryOperationStopsWithoutWriting)
         request.append = true;
         dir.write("out.txt", "old\r\n");
         dir.write("out_Del.txt", "old\r\n");
-        RecordingSink sink(Phase::Reading);
+        RecordingSink sink{RecordingSink::CancelAtOnce{}};
         const Result result = runOperation(operation, request, listora::testing::defaultCatalogue(), &sink);
         EXPECT_EQ(result.outcome, Outcome::Cancelled);
         EXPECT_EQ(result.message, kCancelled);
@@ -323,7 +328,7 @@ TEST(Progress, ReportsStayWithinTheirTotalsAndReadingCoversEverySource)
     Request request = requestFor({a, b}, dir.path("out.txt"));
     request.excludePath = dir.writeLines("except.txt", {"nobody"});
     request.keywords = "domain1";
-    std::vector<bool> phaseSeen(4, false); // so that no check below passes for want of reports
+    std::vector<bool> phaseSeen(kPhaseCount, false); // so that no check below passes for want of reports
     for (const Operation& operation : allOperations()) {
         SCOPED_TRACE(operation.name);
         RecordingSink sink;
@@ -340,7 +345,21 @@ TEST(Progress, ReportsStayWithinTheirTotalsAndReadingCoversEverySource)
         EXPECT_EQ(reading.back().done, total);
         EXPECT_EQ(reading.back().total, total);
     }
-    EXPECT_EQ(phaseSeen, std::vector<bool>(4, true));
+    std::vector<bool> everyPhaseButWaiting(kPhaseCount, true);
+    everyPhaseButWaiting[static_cast<size_t>(Phase::Waiting)] = false;
+    EXPECT_EQ(phaseSeen, everyPhaseButWaiting);
+
+    // The exclude file is a step of its own, with its own bytes: reading the sources after it starts
+    // from nothing rather than from the exclude file's end.
+    for (const char* operation : {"exclude-list", "extract-new-addresses"}) {
+        SCOPED_TRACE(operation);
+        RecordingSink excluding;
+        ASSERT_EQ(runNamed(operation, request, &excluding).outcome, Outcome::Done);
+        const std::vector<Report> exclude = excluding.reportsOf(Phase::ReadingExclude);
+        ASSERT_FALSE(exclude.empty());
+        EXPECT_EQ(exclude.back().done, readBytes(request.excludePath).size());
+        EXPECT_EQ(excluding.reportsOf(Phase::Reading).back().total, total);
+    }
 
     RecordingSink sink;
     ASSERT_EQ(runNamed("merge-files", request, &sink).outcome, Outcome::Done);

@@ -21,22 +21,36 @@ class FeedSource
 public:
     explicit FeedSource(std::string path) : m_path(std::move(path)) { ::mkfifo(m_path.c_str(), 0600); }
     const std::string& path() const { return m_path; }
-    // Writes the bytes and ends the stream; waits for the run to open it.
-    void feed(const std::string& bytes) const
+    ~FeedSource() { end(); }
+    // Writes the bytes, the stream left open; the first write waits for the run to open it.
+    void write(const std::string& bytes)
     {
-        const int fd = ::open(m_path.c_str(), O_WRONLY);
-        QVERIFY(fd >= 0);
+        if (m_fd < 0)
+            m_fd = ::open(m_path.c_str(), O_WRONLY);
+        QVERIFY(m_fd >= 0);
         for (size_t written = 0; written < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            const ssize_t n = ::write(m_fd, bytes.data() + written, bytes.size() - written);
             if (n <= 0)
                 break;
             written += static_cast<size_t>(n);
         }
-        ::close(fd);
+    }
+    void end()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    // Writes the bytes and ends the stream.
+    void feed(const std::string& bytes)
+    {
+        write(bytes);
+        end();
     }
 
 private:
     std::string m_path;
+    int m_fd = -1;
 };
 
 std::vector<std::string> filesIn(const std::string& folder)
@@ -59,7 +73,7 @@ private slots:
         WindowFixture f;
         MainWindow& window = f.open();
         window.show();
-        const FeedSource source(f.programFolder.path("feed"));
+        FeedSource source(f.programFolder.path("feed"));
         f.setSources({source.path()});
         f.setOutput(f.programFolder.path("out.txt"));
         QSignalSpy finished(&window.runner(), &OperationRunner::finished);
@@ -81,10 +95,14 @@ private slots:
         timer.start(5);
         QTRY_VERIFY(ticks >= 5); // the event loop turns while the run waits for its source
         QVERIFY(window.isRunning());
-        // A stream's size is not known: the bar names the phase and moves without a percentage.
-        QTRY_COMPARE(f.find<QProgressBar>(componentName::progressBar)->format(), QStringLiteral("正在读取"));
-        QCOMPARE(f.find<QProgressBar>(componentName::progressBar)->maximum(), 0);
-        source.feed("b@x.test\nA@y.test\n");
+        // A stream's size is not known: the bar names the phase, as text it draws, and moves without a
+        // percentage; once bytes come, it counts them.
+        const auto* bar = f.find<QProgressBar>(componentName::progressBar);
+        QTRY_COMPARE(bar->text(), QStringLiteral("正在读取"));
+        QCOMPARE(bar->maximum(), 0);
+        source.write("b@x.test\n");
+        QTRY_VERIFY2(bar->text().startsWith(QStringLiteral("正在读取 9")), qPrintable(bar->text()));
+        source.feed("A@y.test\n");
         QVERIFY(finished.wait(30000));
 
         QCOMPARE(f.shownReports(), QStringList{QStringLiteral("整理完成！最后输出总个数[2], 原总个数[2]！")});
@@ -98,7 +116,7 @@ private slots:
         WindowFixture f;
         MainWindow& window = f.openActive();
         QVERIFY(window.isActiveWindow());
-        const FeedSource source(f.programFolder.path("feed"));
+        FeedSource source(f.programFolder.path("feed"));
         const std::string out = f.programFolder.write("out.txt", "old line\n");
         f.setSources({source.path()});
         f.setOutput(out);
@@ -119,7 +137,7 @@ private slots:
         WindowFixture f;
         MainWindow& window = f.open();
         window.show();
-        const FeedSource source(f.programFolder.path("feed"));
+        FeedSource source(f.programFolder.path("feed"));
         const std::string out = f.programFolder.write("out.txt", "old line\n");
         f.setSources({source.path()});
         f.setOutput(out);
