@@ -28,7 +28,7 @@ const MessageRow kMessages[] = {
     {"Fisn4", "整理完成！"},
     {"Fisn5", "], 排除地址的个数["},
     {"Fisn6", "整理完成！得到地址总数为[%d]个。"},
-    {"CrDelFile", "无论是否勾选，删除的行都会写入"},
+    {"CrDelFile", "删除的行总会写入"},
     {"All", "总数为[%d]个！"},
     {"WriteFail1", "无法写入输出文件"},
     {"WriteFail2", "："},

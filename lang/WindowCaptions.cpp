@@ -45,7 +45,7 @@ const CaptionRow kCaptions[] = {
     {"ToolsFrm.Button15", "删除后输出(&K)"},
     {"ToolsFrm.Label21", "包含"},
     {"ToolsFrm.Label23", "将删除"},
-    {"ToolsFrm.Label35", "无论是否勾选，删除的行都会写入"},
+    {"ToolsFrm.Label35", "删除的行总会写入"},
     {"ToolsFrm.Label22", "说明：执行后将删除包含有这些关键词的地址！可输入多个，逗号分隔！"},
     {"ToolsFrm.Label29", "8."},
     {"ToolsFrm.Button17", "在地址后追加(&Y)"},

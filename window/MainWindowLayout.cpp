@@ -231,8 +231,12 @@ void MainWindow::createListToolsTab(TabPage* page)
     output->addWidget(m_outputPath, 0, 1);
     output->addWidget(chooseOutput, 0, 2);
     output->addItem(new QSpacerItem(kSideButtonWidth, 0), 0, 3);
-    output->addLayout(newRow({coloured(addLabel(page, componentName::outputPathNote), kGreen), nullptr, m_aboutLink}),
-                      1, 1, 1, 2);
+    QLabel* outputNote = coloured(addLabel(page, componentName::outputPathNote), kGreen);
+    // On a narrow window the note takes a second line beside the two-line link rather than running into it.
+    outputNote->setWordWrap(true);
+    QHBoxLayout* noteRow = newRow({outputNote, m_aboutLink});
+    noteRow->setStretchFactor(outputNote, 1);
+    output->addLayout(noteRow, 1, 1, 1, 2);
     output->setColumnStretch(1, 1);
     column->addLayout(output);
 

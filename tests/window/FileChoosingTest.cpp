@@ -216,16 +216,16 @@ private slots:
         QTest::addColumn<QString>("deletedCaption");
         QTest::newRow("other extension") << "/d/list.csv"
                                          << "/d/list.txt"
-                                         << "无论是否勾选，删除的行都会写入[list_Del.txt]";
+                                         << "删除的行总会写入[list_Del.txt]";
         QTest::newRow("no extension") << "/d/report"
                                       << "/d/report.txt"
-                                      << "无论是否勾选，删除的行都会写入[report_Del.txt]";
+                                      << "删除的行总会写入[report_Del.txt]";
         QTest::newRow("dot in a folder") << "/a.b/out"
                                          << "/a.b/out.txt"
-                                         << "无论是否勾选，删除的行都会写入[out_Del.txt]";
+                                         << "删除的行总会写入[out_Del.txt]";
         QTest::newRow("already txt") << "/d/out.txt"
                                      << "/d/out.txt"
-                                     << "无论是否勾选，删除的行都会写入[out_Del.txt]";
+                                     << "删除的行总会写入[out_Del.txt]";
     }
 
     void choosingTheOutputForcesTheTxtExtension()
@@ -261,7 +261,7 @@ private slots:
         output->setText(QStringLiteral("/d/out.txt"));
         output->clear();
         QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(),
-                 QStringLiteral("无论是否勾选，删除的行都会写入"));
+                 QStringLiteral("删除的行总会写入"));
     }
 };
 

@@ -97,7 +97,7 @@ private slots:
             {numberOf(groupByDomain), "1."},
             {besideButtonOf(splitOutput, 0), "每"},
             {besideButtonOf(splitOutput, 2), "一个文件！"},
-            {componentName::deletedFileCaption, "无论是否勾选，删除的行都会写入"},
+            {componentName::deletedFileCaption, "删除的行总会写入"},
             {numberOf(appendSuffix), "8."},
             {componentName::busyCaption, "正在整理，请稍候..."},
             {besideButtonOf(extractContaining, 0), "包含"},

@@ -19,7 +19,8 @@ namespace {
 
 const QSize kDesignSize(804, 627);
 
-// The shown controls whose caption is smaller than it needs, by name.
+// The shown controls whose caption is smaller than it needs, or that reach out of their parent where
+// no one sees them, by name.
 QStringList cutCaptions(const QWidget& window)
 {
     QStringList cut;
@@ -28,7 +29,8 @@ QStringList cutCaptions(const QWidget& window)
             !(qobject_cast<const QLabel*>(control) || qobject_cast<const QAbstractButton*>(control)))
             continue;
         const QSize needed = control->minimumSizeHint();
-        if (control->width() < needed.width() || control->height() < needed.height())
+        const bool spills = !control->parentWidget()->rect().contains(control->geometry());
+        if (control->width() < needed.width() || control->height() < needed.height() || spills)
             cut << control->objectName();
     }
     return cut;
@@ -93,6 +95,32 @@ private slots:
         const QRect available = window.screen()->availableGeometry();
         QVERIFY(available.contains(window.frameGeometry()));
         QVERIFY(window.height() + kFrameAllowance.height() <= available.height());
+    }
+
+    // At its smallest the window cuts no caption and the output's note keeps clear of the link beside it.
+    void smallestWindowKeepsEveryCaptionWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("built-in") << QString();
+        QTest::newRow("English") << "en";
+        QTest::newRow("Traditional Chinese") << "zh_TW";
+    }
+
+    void smallestWindowKeepsEveryCaptionWhole()
+    {
+        QFETCH(QString, language);
+        WindowFixture f;
+        MainWindow& window = language.isEmpty() ? f.open() : f.openIn(language.toStdString());
+        window.showAllOperations(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.minimumSizeHint());
+        QTRY_COMPARE(window.size(), window.minimumSizeHint());
+
+        QCOMPARE(cutCaptions(window), QStringList());
+        const QWidget* note = f.find<QWidget>(componentName::outputPathNote);
+        const QWidget* link = f.find<QWidget>(componentName::aboutLink);
+        QVERIFY(!note->geometry().intersects(link->geometry()));
     }
 
     void growingGivesTheRoomToTheSourceList()

@@ -76,7 +76,7 @@ private slots:
                  (QStringList{"/mail/a.txt", "/my mail/b.txt"}));
         QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("2个"));
         QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(),
-                 QStringLiteral("无论是否勾选，删除的行都会写入[out_Del.txt]"));
+                 QStringLiteral("删除的行总会写入[out_Del.txt]"));
     }
 
     void everyInputRoundTrips()
@@ -161,7 +161,7 @@ private slots:
             << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt") << componentName::outputPath << "/first.txt";
         QTest::newRow("output names the deleted file")
             << QByteArray("soutaddr=/mail/list") << componentName::deletedFileCaption
-            << "无论是否勾选，删除的行都会写入[list_Del]";
+            << "删除的行总会写入[list_Del]";
         QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << componentName::suffix << ",";
         QTest::newRow("lines without = ignored")
             << QByteArray("junk\r\nedtGet=x") << componentName::containingKeywords << "x";
