@@ -260,8 +260,7 @@ private slots:
         auto* output = f.find<QLineEdit>(componentName::outputPath);
         output->setText(QStringLiteral("/d/out.txt"));
         output->clear();
-        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(),
-                 QStringLiteral("删除的行总会写入"));
+        QCOMPARE(f.find<QLabel>(componentName::deletedFileCaption)->text(), QStringLiteral("删除的行总会写入"));
     }
 };
 

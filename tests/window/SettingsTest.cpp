@@ -160,8 +160,7 @@ private slots:
         QTest::newRow("first soutaddr counts")
             << QByteArray("soutaddr=/first.txt\r\nsoutaddr=/second.txt") << componentName::outputPath << "/first.txt";
         QTest::newRow("output names the deleted file")
-            << QByteArray("soutaddr=/mail/list") << componentName::deletedFileCaption
-            << "删除的行总会写入[list_Del]";
+            << QByteArray("soutaddr=/mail/list") << componentName::deletedFileCaption << "删除的行总会写入[list_Del]";
         QTest::newRow("Edit2 back to comma") << QByteArray("Edit2=;") << componentName::suffix << ",";
         QTest::newRow("lines without = ignored")
             << QByteArray("junk\r\nedtGet=x") << componentName::containingKeywords << "x";
