@@ -18,11 +18,12 @@ using listora::fuzz::check;
 
 namespace {
 
-// One file in memory for every run, rewritten each time.
+// One file in memory for every run, rewritten each time. It is named through the process's number:
+// the readers take /proc/self/fd/N for the descriptor itself, read on from where the last read ended.
 const std::string& fileWith(const std::string& text)
 {
     static const int fd = ::memfd_create("lines", MFD_CLOEXEC);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    static const std::string path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
     check(fd >= 0 && ::ftruncate(fd, 0) == 0);
     check(::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
     return path;
