@@ -97,12 +97,13 @@ for n in 200000 1000000; do
         done
         python3 "$root/bench/generate.py" "$data" --orders $n
     fi
+    turns=$((n < 1000000 ? 7 : 3)) # the short rows are the noisy ones
     for order in $orders; do
         input=$data/$order-$n.txt
         row "sort-addresses/$order/$n" "LC_ALL=en_US.UTF-8 '$cli' sort-addresses '$input' -o '$work/o'" \
-            "LC_ALL=C sort -f '$input' > '$work/p'" 3
+            "LC_ALL=C sort -f '$input' > '$work/p'" $turns
         row "remove-duplicates/$order/$n" "LC_ALL=en_US.UTF-8 '$cli' remove-duplicates '$input' -o '$work/o'" \
-            "LC_ALL=C sort -f -u '$input' > '$work/p'" 3
+            "LC_ALL=C sort -f -u '$input' > '$work/p'" $turns
     done
 done
 
@@ -115,10 +116,10 @@ row append-suffix "'$cli' append-suffix '$list' -o '$work/o'" "sed 's/\r\$/,\r/'
 row to-upper-case "'$cli' to-upper-case '$list' -o '$work/o'" "tr a-z A-Z < '$list' > '$work/p'"
 row to-lower-case "'$cli' to-lower-case '$list' -o '$work/o'" "tr A-Z a-z < '$list' > '$work/p'"
 row strip-illegal-chars "'$cli' strip-illegal-chars '$list' -o '$work/o'" \
-    "LC_ALL=C sed -E 's/--//g; s/\.\.//g; s/[^-.0-9@A-Z_a-z]//g; s/^\.//; s/\.\$//; s/^_//; s/_\$//; s/^-//; s/-\$//' '$list' > '$work/p'"
+    "LC_ALL=C sed -E 's/--//g; s/\.\.//g; s/[^-.0-9@A-Z_a-z]//g; s/^\.//; s/\.\$//; s/^_//; s/_\$//; s/^-//; s/-\$//' '$list' > '$work/p'" 7
 
 row strip-illegal-chars/tr "'$cli' strip-illegal-chars '$list' -o '$work/o'" \
-    "LC_ALL=C tr -cd -- '-.0-9@A-Z_a-z\r\n' < '$list' > '$work/p'"
+    "LC_ALL=C tr -cd -- '-.0-9@A-Z_a-z\r\n' < '$list' > '$work/p'" 7
 
 # Filters against the 300,000-line exclude list, and the C-locale awk hash (mawk, the faster awk).
 hash='NR==FNR{e[tolower($0)];next} !(tolower($0) in e)'
@@ -149,7 +150,7 @@ while len(words) < 10000:
 print(",".join(sorted(words)), end="")
 PY
 row delete-by-keywords/10 "LC_ALL=en_US.UTF-8 '$cli' delete-by-keywords '$list' --keywords '$few' -o '$work/o'" \
-    "LC_ALL=C grep -viF -e '${few//,/"' -e '"}' '$list' > '$work/p'"
+    "LC_ALL=C grep -viF -e '${few//,/"' -e '"}' '$list' > '$work/p'" 7
 for op in delete-by-keywords extract-containing; do
     row "$op/10000-vs-10" "LC_ALL=en_US.UTF-8 '$cli' $op '$list' --keywords \"\$(cat '$work/many')\" -o '$work/o'" \
         "LC_ALL=en_US.UTF-8 '$cli' $op '$list' --keywords '$few' -o '$work/p'"
