@@ -99,7 +99,11 @@ DomainChart::DomainChart(const Catalogue& texts, Presenter& presenter, QWidget* 
     m_table = new QTableWidget(0, 3, this);
     m_table->setObjectName(QStringLiteral("domainTable"));
     m_table->setHorizontalHeaderLabels({text("ChartDomain"), text("ChartCount"), text("ChartShare")});
+    // The domain takes what the figures leave; the figures are as wide as they need.
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -112,6 +116,7 @@ DomainChart::DomainChart(const Catalogue& texts, Presenter& presenter, QWidget* 
     split->addWidget(m_table);
     split->addWidget(chart);
     split->setStretchFactor(1, 1);
+    m_table->setMinimumWidth(340); // room for a long domain beside its figures
     auto* exportButton = new QPushButton(text("ChartExport"), this);
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
     auto* close = new QPushButton(text("ChartClose"), this);

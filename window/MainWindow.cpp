@@ -475,6 +475,7 @@ void MainWindow::showResult(const Result& result)
         m_undo.remember(result.filesWritten);
         m_resultsPanel->showResult(result,
                                    m_lastOperation && m_lastOperation->usesCounts && m_countPerDomain->isChecked());
+        makeRoomForResults();
         m_resultsPanel->setUndoAvailable(m_undo.available());
     }
     if (result.message.empty())

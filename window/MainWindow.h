@@ -31,6 +31,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
@@ -88,6 +89,8 @@ public:
 
     // After a run: the panel of its results, and undo of its files.
     ResultsPanel& resultsPanel() const { return *m_resultsPanel; }
+    // Gives the results panel room below the operation rows, split as the user last left it.
+    void makeRoomForResults();
     void undoLastRun();
     // Replaces the source list by the files of the last output.
     void useAsSources(const QStringList& paths);
@@ -223,6 +226,9 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QTextBrowser* m_updatePage = nullptr;
     VerticalScrollArea* m_operationsArea = nullptr;
+    // The operation rows above the results panel; the user moves the line between them.
+    QSplitter* m_resultsSplit = nullptr;
+    QList<int> m_resultsSplitSizes;         // as the user left them, this session or an earlier one; empty: none
     std::vector<QWidget*> m_moreOperations; // the panels of the rows not shown at first
     std::vector<QWidget*> m_rowNumbers;     // the first cell of every operation row
     std::vector<QPushButton*> m_rowButtons; // the button beside each row number

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -249,10 +250,17 @@ void MainWindow::createListToolsTab(TabPage* page)
     rows->setSpacing(kOperationRowGap);
     createOperationRows(operations, rows);
     m_operationsArea->setWidget(operations);
-    column->addWidget(m_operationsArea);
     m_resultsPanel = new ResultsPanel(language(), page);
     m_resultsPanel->hide(); // until the first run is done
-    column->addWidget(m_resultsPanel);
+    m_resultsSplit = new QSplitter(Qt::Vertical, page);
+    m_resultsSplit->setObjectName(QStringLiteral("resultsSplit"));
+    m_resultsSplit->setChildrenCollapsible(false);
+    m_resultsSplit->addWidget(m_operationsArea);
+    m_resultsSplit->addWidget(m_resultsPanel);
+    m_resultsSplit->setStretchFactor(1, 1);
+    // Until there are results, the rows take what they need and no more, as they would alone.
+    m_resultsSplit->setSizePolicy(m_operationsArea->sizePolicy());
+    column->addWidget(m_resultsSplit);
 
     QLabel* slowNote = styled(coloured(addLabel(page, componentName::slowNote), kRed), false, false, 15);
     slowNote->setWordWrap(true); // a long translation takes a second line rather than widening the window

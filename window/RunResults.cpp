@@ -7,14 +7,32 @@
 #include "ops/AddressParts.h"
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
+#include "window/Controls.h"
 #include "window/DomainChart.h"
 #include "window/ResultsPanel.h"
 #include "window/WindowText.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace listora {
+
+// The first results of a session take room from the source list, which keeps its few lines; the rows
+// and the panel then share what the split gives them, and the split follows the user's hand.
+void MainWindow::makeRoomForResults()
+{
+    if (m_resultsSplit->sizePolicy().verticalPolicy() == QSizePolicy::Expanding)
+        return;
+    m_resultsSplit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    if (auto* column = qobject_cast<QVBoxLayout*>(m_listToolsTab->layout()))
+        column->setStretchFactor(m_resultsSplit, 4);
+    m_resultsSplit->setSizes(m_resultsSplitSizes.size() == 2 ? m_resultsSplitSizes
+                                                             : QList<int>{m_operationsArea->sizeHint().height(),
+                                                                          m_resultsPanel->sizeHint().height()});
+    connect(m_resultsSplit, &QSplitter::splitterMoved, this, [this] { m_resultsSplitSizes = m_resultsSplit->sizes(); });
+}
 
 void MainWindow::useAsSources(const QStringList& paths)
 {

@@ -39,8 +39,9 @@ constexpr char kLanguageName[] = "language";
 constexpr char kLastFolderName[] = "lastfolder";
 constexpr char kGeometryName[] = "windowgeometry"; // size and position, as Qt saves them, in base64
 // Kept since the window shows the results of a run in its panel and can undo the last run.
-constexpr char kSuccessBoxName[] = "successbox"; // 1: a run that is done also says so in a box
-constexpr char kBackupsName[] = "backups";       // last (the default), all or off
+constexpr char kSuccessBoxName[] = "successbox";     // 1: a run that is done also says so in a box
+constexpr char kBackupsName[] = "backups";           // last (the default), all or off
+constexpr char kResultsSplitName[] = "resultssplit"; // heights of the rows and the results panel: "240,300"
 
 std::string checkValue(const QCheckBox* box)
 {
@@ -50,6 +51,21 @@ std::string checkValue(const QCheckBox* box)
 void setChecked(QCheckBox* box, const NameValueLines& settings, const char* name)
 {
     box->setChecked(trimmed(settings.valueOf(name)) == "1");
+}
+
+// Two positive heights written "240,300"; empty for anything else.
+QList<int> splitSizes(const std::string& value)
+{
+    const QStringList parts = toQt(value).split(QLatin1Char(','));
+    QList<int> sizes;
+    for (const QString& part : parts) {
+        bool isNumber = false;
+        const int size = part.trimmed().toInt(&isNumber);
+        if (!isNumber || size <= 0)
+            return {};
+        sizes << size;
+    }
+    return sizes.size() == 2 ? sizes : QList<int>();
 }
 
 } // namespace
@@ -81,6 +97,9 @@ void MainWindow::saveSettings()
         settings.setValueOf(kLanguageName, m_languageChoice);
         settings.setValueOf(kLastFolderName, fromQt(m_lastFolder));
         settings.setValueOf(kGeometryName, saveGeometry().toBase64().toStdString());
+        if (m_resultsSplitSizes.size() == 2)
+            settings.setValueOf(kResultsSplitName,
+                                std::to_string(m_resultsSplitSizes[0]) + ',' + std::to_string(m_resultsSplitSizes[1]));
         std::error_code ignored; // a folder that cannot be made shows as the file that cannot be written
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
         settings.save(path);
@@ -116,6 +135,7 @@ void MainWindow::loadSettings(const NameValueLines& settings)
     m_lastFolder = toQt(settings.valueOf(kLastFolderName));
     setSuccessBoxShown(trimmed(settings.valueOf(kSuccessBoxName)) == "1");
     m_undo.setKeeping(backupKeepingNamed(trimmed(settings.valueOf(kBackupsName))));
+    m_resultsSplitSizes = splitSizes(settings.valueOf(kResultsSplitName));
     // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
     // the screen the window is on.
     const std::string geometry = settings.valueOf(kGeometryName);

@@ -5,6 +5,7 @@
 #include "window/DomainChart.h"
 #include "window/ResultsPanel.h"
 
+#include <QSplitter>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -63,6 +64,26 @@ private slots:
         window.setSuccessBoxShown(true);
         QVERIFY(f.runFrom(removeDuplicates));
         QCOMPARE(f.boxes->infos.size(), 1);
+    }
+
+    // The results take room below the operation rows, split as the user last left it, and the split
+    // outlives the session.
+    void resultsShareASplitThatIsRemembered()
+    {
+        WindowFixture f;
+        f.programFolder.write("tools-setting.ini", "resultssplit=100,300\r\n");
+        MainWindow& window = f.open();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        f.setSources({f.programFolder.writeLines("a.txt", {"b@x.test", "a@y.test"})});
+        f.setOutput(f.programFolder.path("out.txt"));
+        QVERIFY(f.runFrom(sortAddresses));
+
+        const QList<int> sizes = f.find<QSplitter>("resultsSplit")->sizes();
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(sizes[0] > 0 && sizes[0] < sizes[1], qPrintable(QStringLiteral("%1,%2").arg(sizes[0]).arg(sizes[1])));
+        QVERIFY(window.close());
+        QVERIFY(readBytes(f.settingsPath()).find("resultssplit=100,300") != std::string::npos);
     }
 
     // The preview reads the head of the output only, so a huge output shows at once.
