@@ -4,6 +4,7 @@
 
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
+#include "window/CleanTab.h"
 #include "window/WindowText.h"
 
 #include <QFileInfo>
@@ -60,13 +61,18 @@ void MainWindow::chooseSources()
 
 void MainWindow::chooseOutput()
 {
-    const QString current = m_outputPath->text();
-    const QString startAt = existingFolderOf(current).isEmpty() ? dialogFolder(QString()) : current;
+    const QString chosen = chooseSaveFile(m_outputPath->text());
+    if (!chosen.isEmpty())
+        m_outputPath->setText(toQt(withTxtExtension(fromQt(chosen))));
+}
+
+QString MainWindow::chooseSaveFile(const QString& fieldPath)
+{
+    const QString startAt = existingFolderOf(fieldPath).isEmpty() ? dialogFolder(QString()) : fieldPath;
     const QString chosen = m_presenter->chooseSaveFile(this, startAt);
-    if (chosen.isEmpty())
-        return;
-    m_lastFolder = existingFolderOf(chosen);
-    m_outputPath->setText(toQt(withTxtExtension(fromQt(chosen))));
+    if (!chosen.isEmpty())
+        m_lastFolder = existingFolderOf(chosen);
+    return chosen;
 }
 
 void MainWindow::chooseExcludeFile()
@@ -116,6 +122,8 @@ QStringList MainWindow::newSources(const QStringList& entries) const
 // field, which holds one path: the drop's first file. Other files join the source list.
 void MainWindow::addDroppedFiles(QWidget* target, const QStringList& paths)
 {
+    if (m_cleanTab->takeDroppedFiles(target, paths))
+        return;
     QLineEdit* field = pathFieldAt(target);
     bool fieldFilled = false;
     QStringList entries;
@@ -137,7 +145,7 @@ QLineEdit* MainWindow::pathFieldAt(const QWidget* target) const
     for (QLineEdit* field : {m_outputPath, m_excludePath, m_knownAddressesPath})
         if (target == field || field->isAncestorOf(target))
             return field;
-    return nullptr;
+    return m_cleanTab->pathFieldAt(target);
 }
 
 QString MainWindow::openDialogTitle() const

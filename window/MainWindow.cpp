@@ -4,6 +4,8 @@
 #include "lang/WindowCaptions.h"
 #include "ops/AddressParts.h"
 #include "window/BoxLines.h"
+#include "window/CleanTab.h"
+#include "window/ColumnPicker.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
 #include "window/DomainChart.h"
@@ -115,6 +117,8 @@ MainWindow::MainWindow(ProgramPlaces places, std::unique_ptr<Presenter> presente
     auto* domainStats = control<QPushButton>("domainStatsButton");
     domainStats->setText(text("DomainStats"));
     domainStats->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_columnPicker->setTexts();
+    m_cleanTab->setTexts();
     m_tabs->setCurrentWidget(m_listToolsTab);
     placeOnScreen();
     if (settings)
@@ -344,11 +348,18 @@ void MainWindow::connectHandlers()
     connect(m_progressTimer, &QTimer::timeout, this, &MainWindow::showProgress);
     connect(m_runner, &OperationRunner::finished, this, &MainWindow::finishRun);
     onClick(control<QPushButton>("domainStatsButton"), [this] { showSourceDomains(); });
-    connect(m_resultsPanel, &ResultsPanel::useAsSourcesRequested, this,
-            [this](const QStringList& paths) { runHandler([&] { useAsSources(paths); }); });
-    connect(m_resultsPanel, &ResultsPanel::undoRequested, this, [this] { runHandler([this] { undoLastRun(); }); });
-    connect(m_resultsPanel, &ResultsPanel::domainChartRequested, this,
-            [this](const QString& file) { runHandler([&] { showDomainCountsOf(file); }); });
+    for (ResultsPanel* panel : {m_resultsPanel, &m_cleanTab->resultsPanel()}) {
+        connect(panel, &ResultsPanel::useAsSourcesRequested, this,
+                [this](const QStringList& paths) { runHandler([&] { useAsSources(paths); }); });
+        connect(panel, &ResultsPanel::undoRequested, this, [this] { runHandler([this] { undoLastRun(); }); });
+        connect(panel, &ResultsPanel::domainChartRequested, this,
+                [this](const QString& file) { runHandler([&] { showDomainCountsOf(file); }); });
+    }
+    connect(m_sourceList, &QPlainTextEdit::textChanged, this,
+            [this] { runHandler([this] { m_columnPicker->showFile(boxLine(*m_sourceList, 0)); }); });
+    connect(m_cleanTab, &CleanTab::startRequested, this,
+            [this] { runHandler([this] { startOperation(cleanOperation()); }); });
+    connect(m_cleanTab, &CleanTab::cancelRequested, this, &MainWindow::cancelRun);
 }
 
 void MainWindow::onClick(QAbstractButton* button, std::function<void()> handler)
@@ -377,6 +388,12 @@ Request MainWindow::requestFor(const Operation& operation) const
         request.sources.push_back(pathOfEntry(line));
     request.outputPath = pathOfEntry(m_outputPath->text());
     request.backup = m_undo.backupMode();
+    if (operation.usesCleanSteps) {
+        request.clean = m_cleanTab->steps();
+        request.records = m_cleanTab->recordOptions();
+    } else {
+        request.records = m_columnPicker->recordOptions();
+    }
     for (const char* name : operation.row.controls) {
         for (const InputField& input : kInputFields) {
             if (std::string_view(name) != input.name)
@@ -412,6 +429,10 @@ void MainWindow::startOperation(const Operation& operation)
         m_presenter->warn(this, text("SplitLinesBad"));
         return;
     }
+    if (operation.usesCleanSteps && !m_cleanTab->stepWithoutFile().isEmpty()) {
+        m_presenter->warn(this, text("CleanNoFile") + m_cleanTab->stepWithoutFile());
+        return;
+    }
     const Request request = requestFor(operation);
     if (!confirmOutputOverInputs(operation, request))
         return;
@@ -421,7 +442,8 @@ void MainWindow::startOperation(const Operation& operation)
     m_shownFigures = PhaseFigures();
     m_lastOperation = &operation;
     setInputsEnabled(false);
-    m_busyPanel->show();
+    if (!operation.usesCleanSteps)
+        m_busyPanel->show();
     showProgress();
     m_progressTimer->start();
 }
@@ -439,17 +461,27 @@ void MainWindow::showProgress()
         return;
     const OperationRunner::Progress progress = m_runner->progress();
     const QString phase = toQt(language().getText(phaseTextKey(progress.phase)));
+    QProgressBar* bar = progressBarOf(*m_lastOperation);
     if (progress.total == 0) {
         const bool readsBytes = progress.phase == Phase::Reading || progress.phase == Phase::ReadingExclude;
-        m_progressBar->setRange(0, 0);
-        m_progressBar->setFormat(readsBytes && progress.done > 0 ? phase + QLatin1Char(' ') + readAmount(progress.done)
-                                                                 : phase);
+        bar->setRange(0, 0);
+        bar->setFormat(readsBytes && progress.done > 0 ? phase + QLatin1Char(' ') + readAmount(progress.done) : phase);
         return;
     }
     constexpr int kScale = 1000;
-    m_progressBar->setRange(0, kScale);
-    m_progressBar->setValue(m_shownFigures.shown(progress.phase, progress.done, progress.total, kScale));
-    m_progressBar->setFormat(phase + QStringLiteral(" %p%"));
+    bar->setRange(0, kScale);
+    bar->setValue(m_shownFigures.shown(progress.phase, progress.done, progress.total, kScale));
+    bar->setFormat(phase + QStringLiteral(" %p%"));
+}
+
+QProgressBar* MainWindow::progressBarOf(const Operation& operation) const
+{
+    return operation.usesCleanSteps ? &m_cleanTab->progressBar() : m_progressBar;
+}
+
+ResultsPanel* MainWindow::resultsPanelOf(const Operation& operation) const
+{
+    return operation.usesCleanSteps ? &m_cleanTab->resultsPanel() : m_resultsPanel;
 }
 
 void MainWindow::finishRun(const Result& result)
@@ -473,10 +505,13 @@ void MainWindow::showResult(const Result& result)
 {
     if (result.outcome == Outcome::Done) {
         m_undo.remember(result.filesWritten);
-        m_resultsPanel->showResult(result,
-                                   m_lastOperation && m_lastOperation->usesCounts && m_countPerDomain->isChecked());
-        makeRoomForResults();
-        m_resultsPanel->setUndoAvailable(m_undo.available());
+        // Undo is offered beside the results of the run it undoes, not beside an earlier run's.
+        ResultsPanel* shown = m_lastOperation ? resultsPanelOf(*m_lastOperation) : m_resultsPanel;
+        for (ResultsPanel* panel : {m_resultsPanel, &m_cleanTab->resultsPanel()})
+            panel->setUndoAvailable(panel == shown && m_undo.available());
+        shown->showResult(result, m_lastOperation && m_lastOperation->usesCounts && m_countPerDomain->isChecked());
+        if (shown == m_resultsPanel)
+            makeRoomForResults();
     }
     if (result.message.empty())
         return;
@@ -512,6 +547,7 @@ void MainWindow::setInputsEnabled(bool enabled)
         else if (control != m_busyPanel)
             control->setEnabled(enabled);
     }
+    m_cleanTab->setRunning(!enabled, m_lastOperation && m_lastOperation->usesCleanSteps);
 }
 
 // The count label: number of source entries followed by the counter word.

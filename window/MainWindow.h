@@ -40,6 +40,8 @@ class QVBoxLayout;
 
 namespace listora {
 
+class CleanTab;
+class ColumnPicker;
 class FileDropFilter;
 class GroupPanel;
 class IntegerBox;
@@ -117,6 +119,7 @@ private:
     // A control beside an operation's button: one of the inputs the window knows, otherwise a note.
     QWidget* addRowControl(QWidget* parent, const char* name);
     void createBusyPanel(TabPage* page);
+    void createCleanTab();
     void createMailHeaderTab(TabPage* page);
     void createAboutTab(TabPage* page);
     void createUpdateTab(TabPage* page);
@@ -147,6 +150,10 @@ private:
     // The box of the operation's row that holds its keywords; none for an operation without one.
     QLineEdit* keywordBoxOf(const Operation& operation) const;
     void showProgress();
+    // Where a run of the operation shows its progress and its results: the clean tab's own, or the
+    // list tab's.
+    QProgressBar* progressBarOf(const Operation& operation) const;
+    ResultsPanel* resultsPanelOf(const Operation& operation) const;
     void finishRun(const Result& result);
     void setInputsEnabled(bool enabled);
     void showResult(const Result& result);
@@ -175,6 +182,8 @@ private:
     QString dialogFolder(const QString& fieldPath) const;
     QStringList chooseFiles(const QString& title, const QString& fieldPath);
     void chooseOneFile(QLineEdit& field);
+    // A file to write, chosen in the save dialog that starts from the field's path; empty when cancelled.
+    QString chooseSaveFile(const QString& fieldPath);
     QLineEdit* pathFieldAt(const QWidget* target) const;
     QStringList newSources(const QStringList& entries) const;
 
@@ -188,6 +197,8 @@ private:
     LastRunUndo m_undo;
     std::set<std::string> m_confirmedOverwrites; // outputs the user agreed may replace an input
     ResultsPanel* m_resultsPanel = nullptr;
+    ColumnPicker* m_columnPicker = nullptr; // the list tab's key column
+    CleanTab* m_cleanTab = nullptr;
     const Operation* m_lastOperation = nullptr; // the operation of the run going on or last run
     QAction* m_successBoxAction = nullptr;
     bool m_languageNoticeShown = false;

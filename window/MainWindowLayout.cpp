@@ -4,6 +4,8 @@
 #include "window/MainWindow.h"
 
 #include "lang/WindowCaptions.h"
+#include "window/CleanTab.h"
+#include "window/ColumnPicker.h"
 #include "window/ComponentNames.h"
 #include "window/Controls.h"
 #include "window/PhaseBar.h"
@@ -178,6 +180,7 @@ void MainWindow::createControls()
 
     m_listToolsTab = addTab(componentName::listToolsTab);
     createListToolsTab(m_listToolsTab);
+    createCleanTab();
     TabPage* const mailHeaderTab = addTab(componentName::mailHeaderTab);
     createMailHeaderTab(mailHeaderTab);
     m_aboutTab = addTab(componentName::aboutTab);
@@ -240,6 +243,8 @@ void MainWindow::createListToolsTab(TabPage* page)
     output->addLayout(noteRow, 1, 1, 1, 2);
     output->setColumnStretch(1, 1);
     column->addLayout(output);
+    m_columnPicker = new ColumnPicker(language(), page);
+    column->addWidget(m_columnPicker);
 
     for (QPushButton* button : {listFolder, chooseSources, chooseOutput})
         button->setMinimumWidth(kSideButtonWidth);
@@ -268,6 +273,16 @@ void MainWindow::createListToolsTab(TabPage* page)
     QHBoxLayout* bottomRow = newRow({slowNote, m_busyPanel});
     bottomRow->setStretchFactor(slowNote, 1);
     column->addLayout(bottomRow);
+}
+
+// The clean tab shows the list tab's sources and output, and asks for files through the window's dialogs.
+void MainWindow::createCleanTab()
+{
+    FileDialogs dialogs{[this](const QString& fieldPath) { return chooseFiles(openDialogTitle(), fieldPath); },
+                        [this](const QString& fieldPath) { return chooseSaveFile(fieldPath); }};
+    m_cleanTab = new CleanTab(language(), std::move(dialogs), *m_sourceList, *m_outputPath);
+    m_cleanTab->setAutoFillBackground(true);
+    m_tabs->addTab(m_cleanTab, QString()); // captioned once the catalogue is complete
 }
 
 // The busy panel: the phase of the run going on, how far it has got, and a button to cancel it. It

@@ -107,8 +107,11 @@ QString ResultsPanel::text(const char* key) const
 QString ResultsPanel::countsText(const Result& result) const
 {
     QString counts = toQt(m_texts.getFormattedText("ResCounts", {result.linesRead, result.linesWritten}));
-    for (const Removal& removal : result.removed)
-        counts += text("ResListSep") + text(removal.reason.textKey) + QLatin1Char(' ') + QString::number(removal.lines);
+    // What was left out, then what was written changed (a clean's fixed typos).
+    for (const std::vector<Removal>* reasons : {&result.removed, &result.changed})
+        for (const Removal& removal : *reasons)
+            counts +=
+                text("ResListSep") + text(removal.reason.textKey) + QLatin1Char(' ') + QString::number(removal.lines);
     return counts;
 }
 

@@ -7,6 +7,7 @@
 #include "ops/AddressParts.h"
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
+#include "window/CleanTab.h"
 #include "window/Controls.h"
 #include "window/DomainChart.h"
 #include "window/ResultsPanel.h"
@@ -43,6 +44,7 @@ void MainWindow::undoLastRun()
 {
     const std::vector<LastRunUndo::Failure> failures = m_undo.undo();
     m_resultsPanel->setUndoAvailable(false);
+    m_cleanTab->resultsPanel().setUndoAvailable(false);
     if (failures.empty()) {
         m_presenter->inform(this, text("UndoDone"));
         return;

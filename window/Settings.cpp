@@ -5,6 +5,8 @@
 #include "lang/FailureReasons.h"
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
+#include "window/CleanTab.h"
+#include "window/ColumnPicker.h"
 #include "window/Controls.h"
 #include "window/WindowPlacement.h"
 #include "window/WindowText.h"
@@ -42,6 +44,10 @@ constexpr char kGeometryName[] = "windowgeometry"; // size and position, as Qt s
 constexpr char kSuccessBoxName[] = "successbox";     // 1: a run that is done also says so in a box
 constexpr char kBackupsName[] = "backups";           // last (the default), all or off
 constexpr char kResultsSplitName[] = "resultssplit"; // heights of the rows and the results panel: "240,300"
+// Kept since operations work on one column of a table: the list tab's key column (blank: plain lines)
+// and whether the first row is a header. The clean tab keeps its own choices beside them.
+constexpr char kColumnName[] = "column";
+constexpr char kColumnHeaderName[] = "columnheader";
 
 std::string checkValue(const QCheckBox* box)
 {
@@ -96,6 +102,9 @@ void MainWindow::saveSettings()
         settings.setValueOf(kBackupsName, backupKeepingName(m_undo.keeping()));
         settings.setValueOf(kLanguageName, m_languageChoice);
         settings.setValueOf(kLastFolderName, fromQt(m_lastFolder));
+        settings.setValueOf(kColumnName, fromQt(m_columnPicker->wantedColumn()));
+        settings.setValueOf(kColumnHeaderName, m_columnPicker->headerWanted() ? "1" : "0");
+        m_cleanTab->saveSettings(settings);
         settings.setValueOf(kGeometryName, saveGeometry().toBase64().toStdString());
         if (m_resultsSplitSizes.size() == 2)
             settings.setValueOf(kResultsSplitName,
@@ -136,6 +145,8 @@ void MainWindow::loadSettings(const NameValueLines& settings)
     setSuccessBoxShown(trimmed(settings.valueOf(kSuccessBoxName)) == "1");
     m_undo.setKeeping(backupKeepingNamed(trimmed(settings.valueOf(kBackupsName))));
     m_resultsSplitSizes = splitSizes(settings.valueOf(kResultsSplitName));
+    m_columnPicker->setWanted(toQt(settings.valueOf(kColumnName)), trimmed(settings.valueOf(kColumnHeaderName)) != "0");
+    m_cleanTab->loadSettings(settings);
     // A place kept on a screen that is gone, or a size kept from a larger screen, comes back onto
     // the screen the window is on.
     const std::string geometry = settings.valueOf(kGeometryName);

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -64,20 +65,25 @@ private slots:
         QTest::addColumn<QString>("exitQuestion");
         QTest::addColumn<QString>("qtYes");
         QTest::addColumn<QString>("updatePage");
+        QTest::addColumn<QStringList>("cleanTab"); // its caption, a step, the key column's first choice
         QTest::newRow("built-in") << QString() << "同一域名在一起输出(&G)"
                                   << "确认要退出吗？"
                                   << "是(&Y)"
-                                  << "Listora 更新说明";
+                                  << "Listora 更新说明"
+                                  << QStringList{"一键清理", "修正常见邮箱域名的拼写", "不按列（整行）"};
         QTest::newRow("English") << "en"
                                  << "&Group by domain"
                                  << "Do you really want to quit?"
                                  << "&Yes"
-                                 << "About Listora updates";
-        QTest::newRow("Traditional Chinese") << "zh_TW"
-                                             << "同一網域在一起輸出(&G)"
-                                             << "確認要退出嗎？"
-                                             << "是(&Y)"
-                                             << "Listora 更新說明";
+                                 << "About Listora updates"
+                                 << QStringList{"Clean in one run", "Fix typos of known providers",
+                                                "No column (plain lines)"};
+        QTest::newRow("Traditional Chinese")
+            << "zh_TW"
+            << "同一網域在一起輸出(&G)"
+            << "確認要退出嗎？"
+            << "是(&Y)"
+            << "Listora 更新說明" << QStringList{"一鍵清理", "修正常見信箱網域的拼寫", "不按欄（整行）"};
     }
 
     void shippedLanguageTranslatesTheWholeWindow()
@@ -87,9 +93,16 @@ private slots:
         QFETCH(QString, exitQuestion);
         QFETCH(QString, qtYes);
         QFETCH(QString, updatePage);
+        QFETCH(QStringList, cleanTab);
         WindowFixture f;
         MainWindow& window = language.isEmpty() ? f.open() : f.openIn(language.toStdString());
         QCOMPARE(f.button(groupByDomain)->text(), groupButton);
+        const auto* tabs = f.find<QTabWidget>(componentName::tabs);
+        const QWidget* clean = f.find<QWidget>("cleanTab");
+        QCOMPARE((QStringList{tabs->tabText(tabs->indexOf(clean)),
+                              clean->findChild<QAbstractButton*>(QStringLiteral("CleanTypos"))->text(),
+                              clean->findChild<QComboBox*>(QStringLiteral("keyColumn"))->itemText(0)}),
+                 cleanTab);
         QCOMPARE(f.button(groupByDomain)->toolTip(), Q(window.language().getText("TipGroupByDomain")));
         window.show();
         QCOMPARE(window.windowTitle(), Q(window.language().getText("FormCaption")));

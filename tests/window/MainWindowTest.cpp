@@ -64,12 +64,12 @@ private slots:
                  std::string("Listora：开放源代码的邮件地址列表整理工具,"));
 
         auto* tabs = f.find<QTabWidget>(componentName::tabs);
-        QCOMPARE(tabs->count(), 4);
-        const QStringList captions{"地址整理", "读取邮件标头", "关于系统", "官方更新"};
-        for (int i = 0; i < 4; ++i)
+        QCOMPARE(tabs->count(), 5);
+        const QStringList captions{"地址整理", "一键清理", "读取邮件标头", "关于系统", "官方更新"};
+        for (int i = 0; i < 5; ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
         QCOMPARE(tabs->currentWidget(), f.find<QWidget>(componentName::listToolsTab));
-        QVERIFY(!tabs->isTabVisible(1));
+        QVERIFY(!tabs->isTabVisible(2));
 
         const std::pair<const char*, const char*> buttons[] = {
             {componentName::listFolderButton, "选择所有(&A)"},
@@ -297,12 +297,12 @@ private slots:
 
         // Ctrl+Tab passes the hidden mail-header tab by, from wherever the focus is.
         QStringList visited;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             visited << tabs->currentWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{componentName::aboutTab, componentName::updateTab, componentName::listToolsTab,
-                                       componentName::aboutTab}));
+        QCOMPARE(visited, (QStringList{"cleanTab", componentName::aboutTab, componentName::updateTab,
+                                       componentName::listToolsTab, "cleanTab"}));
 
         tabs->setCurrentIndex(0);
         QTest::keyClick(&window, Qt::Key_F1);

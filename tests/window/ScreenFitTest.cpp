@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace listora;
@@ -46,20 +47,26 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("allOperations");
-        QTest::newRow("built-in") << QString() << false;
-        QTest::newRow("built-in, every operation") << QString() << true;
-        QTest::newRow("English") << "en" << false;
-        QTest::newRow("English, every operation") << "en" << true;
-        QTest::newRow("Traditional Chinese") << "zh_TW" << false;
+        QTest::addColumn<bool>("cleanTab");
+        QTest::newRow("built-in") << QString() << false << false;
+        QTest::newRow("built-in, every operation") << QString() << true << false;
+        QTest::newRow("English") << "en" << false << false;
+        QTest::newRow("English, every operation") << "en" << true << false;
+        QTest::newRow("Traditional Chinese") << "zh_TW" << false << false;
+        QTest::newRow("built-in, clean tab") << QString() << false << true;
+        QTest::newRow("English, clean tab") << "en" << false << true;
     }
 
     void opensWhollyOnTheScreen()
     {
         QFETCH(QString, language);
         QFETCH(bool, allOperations);
+        QFETCH(bool, cleanTab);
         WindowFixture f;
         MainWindow& window = language.isEmpty() ? f.open() : f.openIn(language.toStdString());
         window.showAllOperations(allOperations);
+        if (cleanTab)
+            f.find<QTabWidget>(componentName::tabs)->setCurrentWidget(f.find<QWidget>("cleanTab"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

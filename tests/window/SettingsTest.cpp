@@ -2,8 +2,10 @@
 #include "WindowFixture.h"
 
 #include "window/BoxLines.h"
+#include "window/CleanTab.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,7 +57,7 @@ private slots:
         closeConfirmed(f);
 
         std::vector<std::string> lines = readLines(f.settingsPath());
-        QCOMPARE(lines.size(), size_t(11));
+        QCOMPARE(lines.size(), size_t(24));
         QCOMPARE(lines.back().substr(0, 15), std::string("windowgeometry="));
         lines.pop_back();
         QCOMPARE(lines, (std::vector<std::string>{
@@ -69,6 +71,19 @@ private slots:
                             "showall=0",
                             "successbox=0",
                             "backups=last",
+                            "columnheader=1",
+                            "cleantrim=1",
+                            "cleanblank=1",
+                            "cleanlower=0",
+                            "cleanmalformed=1",
+                            "cleantypos=0",
+                            "cleanrole=0",
+                            "cleanblocked=0",
+                            "cleanexclude=0",
+                            "cleanduplicates=1",
+                            "cleanoneperdomain=0",
+                            "cleansort=0",
+                            "cleancolumnheader=1",
                         }));
 
         f.open(); // the next start reads them back
@@ -237,6 +252,49 @@ private slots:
         QVERIFY2(boxes->warnings.front().startsWith(QStringLiteral("无法保存设置文件“") +
                                                     Q(config.path("blocked/listora/tools-setting.ini")) + "”："),
                  qPrintable(boxes->warnings.front()));
+    }
+
+    // Every choice of the clean tab, and the list tab's column, comes back at the next start; a settings
+    // file without them keeps the recipe's defaults and plain lines.
+    void cleanTabAndColumnChoicesRoundTrip()
+    {
+        WindowFixture f;
+        f.open();
+        const CleanSteps defaults;
+        QCOMPARE(f.find<QCheckBox>("CleanTrim")->isChecked(), defaults.trim);
+        QCOMPARE(f.find<QCheckBox>("CleanDuplicates")->isChecked(), defaults.removeDuplicates);
+        QCOMPARE(f.find<QCheckBox>("CleanSort")->isChecked(), defaults.sort);
+
+        const std::string source = f.configFolder.write("s.csv", "name,Email\r\nann,a@x.com\r\n");
+        f.setSources({source});
+        const auto columnOn = [&f](const char* tab) {
+            return f.find<QWidget>(tab)->findChild<QComboBox*>(QStringLiteral("keyColumn"));
+        };
+        QCOMPARE(columnOn(componentName::listToolsTab)->currentIndex(), 0);
+        columnOn("cleanTab")->setCurrentIndex(2);
+        columnOn(componentName::listToolsTab)->setCurrentIndex(1);
+        const char* flipped[] = {"CleanTrim", "CleanLower", "CleanDuplicates", "CleanSort"};
+        for (const char* step : flipped)
+            f.find<QCheckBox>(step)->toggle();
+        f.find<QLineEdit>("cleanBlockedFile")->setText(QStringLiteral("/blocked.txt"));
+        f.find<QPlainTextEdit>("cleanExcludeFiles")->setPlainText(QStringLiteral("/b.txt\n/u, s.txt\n"));
+        f.find<QLineEdit>("cleanRejectedFile")->setText(QStringLiteral("/rej.csv"));
+        f.find<QCheckBox>("CleanExclude")->setChecked(false); // unchecked, its files kept
+        const CleanSteps chosen = f.find<CleanTab>("cleanTab")->steps();
+        closeConfirmed(f);
+
+        f.open();
+        const CleanSteps kept = f.find<CleanTab>("cleanTab")->steps();
+        QCOMPARE(kept.trim, chosen.trim);
+        QCOMPARE(kept.lower, chosen.lower);
+        QCOMPARE(kept.removeDuplicates, chosen.removeDuplicates);
+        QCOMPARE(kept.sort, chosen.sort);
+        QCOMPARE(kept.dropDomainsPath, std::string("/blocked.txt"));
+        QVERIFY(kept.excludePaths.empty());
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("cleanExcludeFiles")), (QStringList{"/b.txt", "/u, s.txt"}));
+        QCOMPARE(kept.rejectedPath, std::string("/rej.csv"));
+        QCOMPARE(f.find<CleanTab>("cleanTab")->recordOptions().column, std::string("Email"));
+        QCOMPARE(columnOn(componentName::listToolsTab)->currentText(), QStringLiteral("name"));
     }
 };
 

@@ -1,0 +1,120 @@
+// The clean tab: the recipe run from its check boxes over a table's column, its files, its results
+// by reason, and the choices it keeps.
+#include "WindowFixture.h"
+
+#include "window/BoxLines.h"
+#include "window/CleanTab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace listora;
+using namespace listora::testing;
+
+namespace {
+
+QWidget* cleanTab(const WindowFixture& f)
+{
+    return f.find<QWidget>("cleanTab");
+}
+
+template <class Control> Control* onCleanTab(const WindowFixture& f, const char* name)
+{
+    return cleanTab(f)->findChild<Control*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class CleanTabTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A CRM export as it comes (byte-order mark, CR LF, quoted names with commas, a repeat differing by
+    // case, a malformed address, a role account, a provider's typo, a bounced address) cleaned on its
+    // email column: whole records kept, every removed one in the rejected file, the counts by reason.
+    void cleansATableColumnAndShowsWhyLinesWent()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        f.find<QTabWidget>(componentName::tabs)->setCurrentWidget(cleanTab(f));
+        const std::string source = f.configFolder.write("s.csv", "\xEF\xBB\xBFname,email,city\r\n"
+                                                                 "\"Lee, Al\",Al@Example.com,Oslo\r\n"
+                                                                 "ann,al@example.com,Rome\r\n"
+                                                                 "eve,not-an-address,Nice\r\n"
+                                                                 "adm,admin@shop.com,Lyon\r\n"
+                                                                 "typo,x@gmial.com,Bonn\r\n"
+                                                                 "\"Smith, J\",bounced@z.com,Rome\r\n");
+        const std::string except = f.configFolder.writeLines("ex.txt", {"BOUNCED@Z.COM"});
+        const std::string out = f.configFolder.path("out.csv");
+        const std::string rejected = f.configFolder.path("rej.csv");
+        // The list tab's sources and output are the clean tab's.
+        f.setSources({source});
+        f.setOutput(out);
+        QCOMPARE(onCleanTab<QPlainTextEdit>(f, "cleanSources")->toPlainText(), Q(source + "\n"));
+        QCOMPARE(onCleanTab<QLineEdit>(f, "cleanOutput")->text(), Q(out));
+
+        auto* column = onCleanTab<QComboBox>(f, "keyColumn");
+        QCOMPARE(column->count(), 4);
+        column->setCurrentIndex(column->findText(QStringLiteral("email")));
+        onCleanTab<QCheckBox>(f, "CleanTypos")->setChecked(true);
+        onCleanTab<QCheckBox>(f, "CleanRole")->setChecked(true);
+        onCleanTab<QPlainTextEdit>(f, "cleanExcludeFiles")->setPlainText(Q(except));
+        QVERIFY(onCleanTab<QCheckBox>(f, "CleanExclude")->isChecked()); // naming a file checks its step
+        onCleanTab<QLineEdit>(f, "cleanRejectedFile")->setText(Q(rejected));
+        QVERIFY(f.runFrom("cleanStart"));
+
+        QCOMPARE(f.boxes->warnings + f.boxes->errors, QStringList());
+        QCOMPARE(readBytes(out), std::string("name,email,city\r\n"
+                                             "\"Lee, Al\",Al@Example.com,Oslo\r\n"
+                                             "typo,x@gmail.com,Bonn\r\n"));
+        QCOMPARE(readBytes(rejected), std::string("name,email,city,reason\r\n"
+                                                  "ann,al@example.com,Rome,duplicate\r\n"
+                                                  "eve,not-an-address,Nice,malformed\r\n"
+                                                  "adm,admin@shop.com,Lyon,role-account\r\n"
+                                                  "typo,x@gmial.com,Bonn,typo-fixed x@gmail.com\r\n"
+                                                  "\"Smith, J\",bounced@z.com,Rome,excluded\r\n"));
+        // The results show on the clean tab, by reason (every step that ran, none the ones left out), the
+        // fixed typo included; the list tab's stay hidden.
+        QVERIFY(f.find<QWidget>("resultsPanel")->isHidden());
+        const auto* counts = cleanTab(f)->findChild<QLabel*>(QStringLiteral("cleanResultCounts"));
+        QCOMPARE(counts->text(), QStringLiteral("读取 6 行，写入 2 行；空行 0；书写不规范的行 1；角色账号 1；"
+                                                "排除地址文件中有的行 1；重复的行 1；修正了域名拼写的地址 1"));
+        QVERIFY(cleanTab(f)->findChild<QPushButton*>(QStringLiteral("cleanUndoButton"))->isVisibleTo(&window));
+        QVERIFY(onCleanTab<QPushButton>(f, "cleanStart")->isEnabled());
+    }
+
+    // An edit on the clean tab is an edit of the window's one source list and output.
+    void sharesTheSourcesAndOutputWithTheListTab()
+    {
+        WindowFixture f;
+        f.open();
+        onCleanTab<QPlainTextEdit>(f, "cleanSources")->setPlainText(QStringLiteral("/a.csv\n/b.csv\n"));
+        onCleanTab<QLineEdit>(f, "cleanOutput")->setText(QStringLiteral("/out.csv"));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)), (QStringList{"/a.csv", "/b.csv"}));
+        QCOMPARE(f.find<QLineEdit>(componentName::outputPath)->text(), QStringLiteral("/out.csv"));
+        QCOMPARE(f.find<QLabel>(componentName::sourceCount)->text(), QStringLiteral("2个"));
+    }
+
+    // A step that needs a file and names none is said so, and nothing runs.
+    void refusesACheckedStepWithoutItsFile()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        f.setSources({f.configFolder.writeLines("a.txt", {"a@x.com"})});
+        f.setOutput(f.configFolder.path("out.txt"));
+        onCleanTab<QCheckBox>(f, "CleanBlocked")->setChecked(true);
+        onCleanTab<QPushButton>(f, "cleanStart")->click();
+        QVERIFY(!window.isRunning());
+        QCOMPARE(f.boxes->warnings, QStringList{QStringLiteral("已勾选的这一步还没有选择文件：删除这些域名的地址：")});
+        QVERIFY(!fileExists(f.configFolder.path("out.txt")));
+    }
+};
+
+QTEST_MAIN(CleanTabTest)
+#include "CleanTabTest.moc"
