@@ -237,7 +237,6 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     });
     connect(m_start, &QPushButton::clicked, this, &CleanTab::startRequested);
     connect(m_cancel, &QPushButton::clicked, this, &CleanTab::cancelRequested);
-    connect(m_sources, &QPlainTextEdit::textChanged, this, &CleanTab::showFirstSource);
     // A file's step is meant the moment its file is named.
     connect(m_dropDomainsPath, &QLineEdit::textEdited, this, [this] { m_dropDomains->setChecked(true); });
     connect(m_dropDomainsPath, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -248,7 +247,6 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
         if (boxLineCount(*m_excludePaths) > 0)
             m_exclude->setChecked(true);
     });
-    showFirstSource();
 }
 
 QCheckBox* CleanTab::addStep(QWidget* parent, const char* textKey, bool checked)
@@ -363,11 +361,6 @@ void CleanTab::addExcludeFiles()
 {
     const QStringList chosen = m_dialogs.openFiles(boxLine(*m_excludePaths, 0));
     appendBoxLines(*m_excludePaths, chosen);
-}
-
-void CleanTab::showFirstSource()
-{
-    m_columnPicker->showFile(boxLine(*m_sources, 0));
 }
 
 std::vector<std::pair<QCheckBox*, const char*>> CleanTab::stepSettings() const

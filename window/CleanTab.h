@@ -54,6 +54,7 @@ public:
     void setRunning(bool running, bool ownRun);
     QProgressBar& progressBar() const { return *m_progressBar; }
     ResultsPanel& resultsPanel() const { return *m_resultsPanel; }
+    // Its choices follow the first source, which the window gives it.
     ColumnPicker& columnPicker() const { return *m_columnPicker; }
 
     // The path field at a drop target, which a dropped file fills; nullptr elsewhere.
@@ -75,7 +76,6 @@ private:
     void chooseSources();
     void chooseOutput();
     void addExcludeFiles();
-    void showFirstSource();
 
     const Catalogue& m_texts;
     FileDialogs m_dialogs;

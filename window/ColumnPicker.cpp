@@ -19,6 +19,9 @@ namespace {
 // a header guessed wrong.
 constexpr size_t kHeadRows = ColumnPicker::kPreviewRows + 1;
 const QColor kKeyColumnColour(255, 236, 179);
+// What a file that is no table (a binary file, a line of a thousand commas) may show at most.
+constexpr size_t kMaxColumns = 256;
+constexpr int kMaxCellLength = 120;
 
 bool allDigits(const QString& text)
 {
@@ -122,7 +125,8 @@ void ColumnPicker::setWanted(const QString& column, bool header)
 {
     m_wanted = column.trimmed();
     m_filling = true;
-    m_header->setChecked(header);
+    if (!m_wanted.isEmpty()) // with no column kept, the guess from the file stands
+        m_header->setChecked(header);
     m_filling = false;
     fillChoices();
     chooseWanted();
@@ -133,12 +137,17 @@ bool ColumnPicker::firstRowIsHeader() const
     return m_header->isChecked();
 }
 
+size_t ColumnPicker::columnCount() const
+{
+    return m_head.rows.empty() ? 0 : std::min(m_head.rows[0].size(), kMaxColumns);
+}
+
 QString ColumnPicker::columnCaption(size_t column) const
 {
     const QString number = toQt(m_texts.getFormattedText("ColNumber", {static_cast<int64_t>(column + 1)}));
     if (m_head.rows.empty() || column >= m_head.rows[0].size())
         return number;
-    const QString first = toQt(m_head.rows[0][column]).simplified();
+    const QString first = toQt(m_head.rows[0][column]).simplified().left(kMaxCellLength);
     if (firstRowIsHeader())
         return first.isEmpty() ? number : first;
     return first.isEmpty() ? number : number + QStringLiteral(" (") + first + QLatin1Char(')');
@@ -151,8 +160,7 @@ void ColumnPicker::fillChoices()
     const int chosen = m_column->currentIndex();
     m_column->clear();
     m_column->addItem(toQt(m_texts.getText("ColNone")));
-    const size_t columns = m_head.rows.empty() ? 0 : m_head.rows[0].size();
-    for (size_t c = 0; c < columns; ++c)
+    for (size_t c = 0; c < columnCount(); ++c)
         m_column->addItem(columnCaption(c));
     m_column->setCurrentIndex(chosen >= 0 && chosen < m_column->count() ? chosen : 0);
     m_filling = false;
@@ -161,7 +169,7 @@ void ColumnPicker::fillChoices()
 void ColumnPicker::chooseWanted()
 {
     int index = 0;
-    const size_t columns = m_head.rows.empty() ? 0 : m_head.rows[0].size();
+    const size_t columns = columnCount();
     if (allDigits(m_wanted)) {
         const size_t number = m_wanted.toULongLong();
         index = number >= 1 && number <= columns ? static_cast<int>(number) : 0;
@@ -184,9 +192,9 @@ void ColumnPicker::fillPreview()
     m_preview->clear();
     const size_t first = firstRowIsHeader() ? 1 : 0;
     const size_t rows = m_head.rows.size() > first ? std::min(m_head.rows.size() - first, size_t(kPreviewRows)) : 0;
-    size_t columns = m_head.rows.empty() ? 0 : m_head.rows[0].size();
+    size_t columns = columnCount();
     for (size_t r = 0; r < rows; ++r)
-        columns = std::max(columns, m_head.rows[first + r].size());
+        columns = std::max(columns, std::min(m_head.rows[first + r].size(), kMaxColumns));
     m_preview->setRowCount(static_cast<int>(rows));
     m_preview->setColumnCount(static_cast<int>(columns));
     for (size_t c = 0; c < columns; ++c) {
@@ -200,8 +208,8 @@ void ColumnPicker::fillPreview()
     }
     for (size_t r = 0; r < rows; ++r) {
         const std::vector<std::string>& fields = m_head.rows[first + r];
-        for (size_t c = 0; c < fields.size(); ++c) {
-            auto* cell = new QTableWidgetItem(toQt(fields[c]).simplified());
+        for (size_t c = 0; c < fields.size() && c < columns; ++c) {
+            auto* cell = new QTableWidgetItem(toQt(fields[c]).simplified().left(kMaxCellLength));
             if (static_cast<int>(c) == key)
                 cell->setBackground(kKeyColumnColour);
             m_preview->setItem(static_cast<int>(r), static_cast<int>(c), cell);

@@ -43,6 +43,7 @@ public:
 
 private:
     bool firstRowIsHeader() const;
+    size_t columnCount() const; // of the first row, as far as the picker offers them
     QString columnCaption(size_t column) const;
     void fillChoices();
     void chooseWanted();

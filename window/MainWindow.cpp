@@ -355,8 +355,7 @@ void MainWindow::connectHandlers()
         connect(panel, &ResultsPanel::domainChartRequested, this,
                 [this](const QString& file) { runHandler([&] { showDomainCountsOf(file); }); });
     }
-    connect(m_sourceList, &QPlainTextEdit::textChanged, this,
-            [this] { runHandler([this] { m_columnPicker->showFile(boxLine(*m_sourceList, 0)); }); });
+    connect(m_sourceList, &QPlainTextEdit::textChanged, this, [this] { runHandler([this] { showFirstSource(); }); });
     connect(m_cleanTab, &CleanTab::startRequested, this,
             [this] { runHandler([this] { startOperation(cleanOperation()); }); });
     connect(m_cleanTab, &CleanTab::cancelRequested, this, &MainWindow::cancelRun);
@@ -548,6 +547,14 @@ void MainWindow::setInputsEnabled(bool enabled)
             control->setEnabled(enabled);
     }
     m_cleanTab->setRunning(!enabled, m_lastOperation && m_lastOperation->usesCleanSteps);
+}
+
+// The key column's choices come from the first source.
+void MainWindow::showFirstSource()
+{
+    const QString first = toQt(pathOfEntry(boxLine(*m_sourceList, 0)));
+    for (ColumnPicker* picker : {m_columnPicker, &m_cleanTab->columnPicker()})
+        picker->showFile(first);
 }
 
 // The count label: number of source entries followed by the counter word.

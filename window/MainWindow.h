@@ -143,6 +143,7 @@ private:
     void showAboutTab();
     void reloadUpdatePage();
     void showSourceCount();
+    void showFirstSource();
     void showDeletedFileName();
     void showIgnoredLanguageKeys();
 

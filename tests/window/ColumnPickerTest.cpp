@@ -153,6 +153,9 @@ private slots:
         QVERIFY(!picker->recordOptions().inUse());
         f.setSources({a});
         QCOMPARE(picker->recordOptions().column, std::string("email"));
+        // A file that is no table offers a bounded number of columns, at once.
+        f.setSources({f.configFolder.write("commas.bin", std::string(60000, ','))});
+        QCOMPARE(choices(picker).size(), 257);
     }
 };
 
