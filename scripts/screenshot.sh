@@ -3,7 +3,8 @@
 # window can be seen without a display.
 # Usage: scripts/screenshot.sh [OUTPUT.png [LANGUAGE [SCENE]]]   (default docs/screenshot.png, the built-in
 # texts; LANGUAGE is a shipped language such as en or zh_TW, "" for the built-in texts; SCENE is "results",
-# the window after removing the repeats of a sample list, or "chart", the domain statistics of that list)
+# the window after removing the repeats of a sample list, "chart", the domain statistics of that list, or
+# "clean", the tab 一键清理 with the email column of a sample table chosen)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
@@ -23,7 +24,19 @@ cp -r "$build/share/listora/translations" "$work/"
 if [ -n "$language" ]; then
     printf 'language=%s\r\n' "$language" >"$work/tools-setting.ini"
 fi
-if [ -n "$scene" ]; then
+if [ "$scene" = clean ]; then
+    # A sample export: a header, quoted names, repeats, a malformed address, a role account, a typo.
+    awk 'BEGIN { printf "name,email,city\r\n";
+                 split("Oslo Rome Paris Lyon Bonn", c, " ");
+                 for (i = 0; i < 400; i++) {
+                     e = "user" (i % 320) "@example.com"
+                     if (i % 41 == 0) e = "admin@shop" i ".com"
+                     if (i % 53 == 0) e = "broken" i
+                     if (i % 67 == 0) e = "x" i "@gmial.com"
+                     printf "\"Name %d, Jr\",%s,%s\r\n", i, e, c[1 + i % 5] } }' >"$work/contacts.csv"
+    printf 'sourceaddrlist=%s\r\nsoutaddr=%s\r\ncleancolumn=email\r\ncleantypos=1\r\ncleanrole=1\r\ncleanrejected=%s\r\n' \
+        "$work/contacts.csv" "$work/clean.csv" "$work/rejected.csv" >>"$work/tools-setting.ini"
+elif [ -n "$scene" ]; then
     # A sample list: addresses of a few domains, some of them repeated.
     awk 'BEGIN { split("example.com mail.test post.test inbox.test web.test", d, " ");
                  for (i = 0; i < 3000; i++) printf "user%d@%s\r\n", i % 2400, d[1 + int(5 * (i % 97) * (i % 89) / 8633)] }' \
@@ -53,6 +66,9 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     results)
         xdotool windowfocus --sync "$window" key alt+d # remove the repeats (a sent key event is ignored)
         sleep 2 ;;
+    clean)
+        xdotool windowfocus --sync "$window" key ctrl+Tab # the clean tab, its column chosen
+        sleep 1 ;;
     chart)
         xdotool windowfocus --sync "$window" key ctrl+t # the domain statistics of the sources
         sleep 2

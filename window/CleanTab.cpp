@@ -8,6 +8,7 @@
 #include "window/WindowText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace listora {
@@ -123,8 +125,7 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     m_sources->setObjectName(QStringLiteral("cleanSources"));
     m_sources->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_sources->setTabChangesFocus(true);
-    m_sources->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    m_sources->setMinimumHeight(linesHigh(*m_sources, kSourceLines));
+    m_sources->setFixedHeight(linesHigh(*m_sources, kSourceLines)); // the room goes to the recipe and results
     mirror(sources, *m_sources);
     m_output = new QLineEdit(this);
     m_output->setObjectName(QStringLiteral("cleanOutput"));
@@ -132,7 +133,8 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     QPushButton* chooseSources = button("ToolsFrm.Button11", "cleanChooseSources", this);
     QPushButton* chooseOutput = button("ToolsFrm.Button12", "cleanChooseOutput", this);
 
-    // The recipe's inputs scroll when the window is too low for them and the results together.
+    // The recipe's inputs, then the results of its last run: they scroll when the window is too low for
+    // them.
     m_settingsArea = new VerticalScrollArea(this);
     auto* settings = new QWidget;
     m_columnPicker = new ColumnPicker(texts, settings);
@@ -181,12 +183,21 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
         steps->addWidget(pushButton, row, 3, Qt::AlignTop);
     steps->setColumnStretch(1, 1);
     steps->setColumnStretch(2, 1);
+    m_resultsPanel = new ResultsPanel(texts, settings);
+    m_resultsPanel->hide(); // until the first run is done
+    // Its parts are named apart from those of the list tab's panel ("resultCounts" is
+    // "cleanResultCounts" here), so that a name finds one control in the window.
+    m_resultsPanel->setObjectName(QStringLiteral("cleanResultsPanel"));
+    for (QWidget* part : m_resultsPanel->findChildren<QWidget*>())
+        if (const QString name = part->objectName(); !name.isEmpty())
+            part->setObjectName(QStringLiteral("clean") + name.front().toUpper() + name.mid(1));
     auto* settingsColumn = new QVBoxLayout(settings);
     settingsColumn->setContentsMargins(0, 0, 0, 0);
     settingsColumn->addWidget(m_columnPicker);
     settingsColumn->addWidget(label("CleanSteps", settings));
     settingsColumn->addLayout(steps);
     settingsColumn->addStretch(1);
+    settingsColumn->addWidget(m_resultsPanel);
     m_settingsArea->setWidget(settings);
 
     m_start = button("CleanStart", "cleanStart", this);
@@ -203,24 +214,14 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     keepsRoom.setRetainSizeWhenHidden(true);
     m_busyRow->setSizePolicy(keepsRoom);
     m_busyRow->hide();
-    m_resultsPanel = new ResultsPanel(texts, this);
-    m_resultsPanel->hide(); // until the first run is done
-    // Its parts are named apart from those of the list tab's panel ("resultCounts" is
-    // "cleanResultCounts" here), so that a name finds one control in the window.
-    m_resultsPanel->setObjectName(QStringLiteral("cleanResultsPanel"));
-    for (QWidget* part : m_resultsPanel->findChildren<QWidget*>())
-        if (const QString name = part->objectName(); !name.isEmpty())
-            part->setObjectName(QStringLiteral("clean") + name.front().toUpper() + name.mid(1));
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(4);
     column->addLayout(newRow({label("ToolsFrm.Label2", this), nullptr, chooseSources}));
-    column->addWidget(m_sources, 1);
+    column->addWidget(m_sources);
     column->addLayout(newRow({label("ToolsFrm.Label3", this), m_output, chooseOutput}));
-    column->addWidget(m_settingsArea);
+    column->addWidget(m_settingsArea, 1);
     column->addLayout(newRow({m_start, m_busyRow, nullptr}));
-    column->addWidget(m_resultsPanel);
 
     connect(chooseSources, &QPushButton::clicked, this, &CleanTab::chooseSources);
     connect(chooseOutput, &QPushButton::clicked, this, &CleanTab::chooseOutput);
@@ -317,6 +318,15 @@ void CleanTab::setRunning(bool running, bool ownRun)
     m_busyRow->setVisible(running && ownRun);
     if (running)
         m_progressBar->setRange(0, 0);
+    // Once the window has shown the results of a run of this tab, they are scrolled to the top, laid
+    // out first so that they are where they will be drawn.
+    if (!running && ownRun)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_resultsPanel->isVisible())
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            m_settingsArea->verticalScrollBar()->setValue(m_resultsPanel->y());
+        });
 }
 
 QLineEdit* CleanTab::pathFieldAt(const QWidget* target) const

@@ -1,6 +1,6 @@
 // The tab that cleans a list in one run: the sources and the output (the same ones the list tab
 // shows), the key column of a table, the steps of the recipe as check boxes in the order they run,
-// their files, where the removed lines go, and the results of its last run by reason.
+// their files, where the removed lines go, and below them the results of its last run by reason.
 #pragma once
 
 #include "lang/Catalogue.h"

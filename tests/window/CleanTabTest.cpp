@@ -89,6 +89,20 @@ private slots:
         QVERIFY(onCleanTab<QPushButton>(f, "cleanStart")->isEnabled());
     }
 
+    // On its tab, Alt and the start button's letter starts the run, as on the list tab.
+    void startsFromTheKeyboard()
+    {
+        WindowFixture f;
+        MainWindow& window = f.openActive();
+        f.find<QTabWidget>(componentName::tabs)->setCurrentWidget(cleanTab(f));
+        f.setSources({f.configFolder.writeLines("a.txt", {"b@x.com", "B@x.com"})});
+        f.setOutput(f.configFolder.path("out.txt"));
+        QSignalSpy finished(&window.runner(), &OperationRunner::finished);
+        QTest::keyClick(&window, Qt::Key_R, Qt::AltModifier);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(readLines(f.configFolder.path("out.txt")), std::vector<std::string>{"b@x.com"});
+    }
+
     // An edit on the clean tab is an edit of the window's one source list and output.
     void sharesTheSourcesAndOutputWithTheListTab()
     {

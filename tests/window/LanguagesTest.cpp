@@ -76,8 +76,7 @@ private slots:
                                  << "Do you really want to quit?"
                                  << "&Yes"
                                  << "About Listora updates"
-                                 << QStringList{"Clean in one run", "Fix typos of known providers",
-                                                "No column (plain lines)"};
+                                 << QStringList{"Clean in one run", "Fix provider typos", "No column (plain lines)"};
         QTest::newRow("Traditional Chinese")
             << "zh_TW"
             << "同一網域在一起輸出(&G)"
