@@ -390,7 +390,7 @@ Request MainWindow::requestFor(const Operation& operation) const
     if (operation.usesCleanSteps) {
         request.clean = m_cleanTab->steps();
         request.records = m_cleanTab->recordOptions();
-    } else {
+    } else if (operation.keyUse != KeyUse::None) { // the others work on whole lines, a table's too
         request.records = m_columnPicker->recordOptions();
     }
     for (const char* name : operation.row.controls) {

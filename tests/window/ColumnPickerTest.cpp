@@ -68,7 +68,8 @@ private slots:
         QVERIFY(picker->recordOptions().header);
     }
 
-    // The list tab's operations take the column: whole records de-duplicated by their key.
+    // The list tab's operations that work on a key take the column: whole records de-duplicated by
+    // their key. Those that work on whole lines leave it aside.
     void theChosenColumnReachesTheRun()
     {
         WindowFixture f;
@@ -79,6 +80,8 @@ private slots:
         choose(listPicker(f), 2);
         QVERIFY(f.runFrom(removeDuplicates));
         QCOMPARE(readBytes(out), std::string("name,email\r\nbob,A@X.COM\r\ncy,c@x.com\r\n"));
+        QVERIFY(f.runFrom(mergeFiles)); // an operation on whole lines takes them as they are
+        QCOMPARE(readLines(out).size(), size_t(4));
 
         choose(listPicker(f), 0); // plain lines again: every line a line
         QVERIFY(f.runFrom(removeDuplicates));
