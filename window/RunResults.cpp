@@ -88,12 +88,19 @@ bool MainWindow::confirmOutputOverInputs(const Operation& operation, const Reque
     if (!operation.needsOutput || trimmed(request.outputPath).empty())
         return true;
     std::vector<std::string> inputs = request.sources;
+    std::vector<std::string> outputs{request.outputPath};
     if (operation.usesExcludePath)
         inputs.push_back(request.excludePath);
+    if (operation.usesCleanSteps) { // a clean's files: the ones it reads, and the rejected lines it writes
+        inputs.insert(inputs.end(), request.clean.excludePaths.begin(), request.clean.excludePaths.end());
+        inputs.push_back(request.clean.dropDomainsPath);
+        outputs.push_back(request.clean.rejectedPath);
+    }
     std::string overwritten;
-    for (const std::string& input : inputs)
-        if (!trimmed(input).empty() && regularFileExists(request.outputPath) && sameFile(input, request.outputPath))
-            overwritten = request.outputPath;
+    for (const std::string& output : outputs)
+        for (const std::string& input : inputs)
+            if (!trimmed(input).empty() && regularFileExists(output) && sameFile(input, output))
+                overwritten = output;
     if (operation.usesKeywords && !operation.writesOneFile) { // the deleted-lines file beside the output
         const std::string deleted = splitOutputPath(request.outputPath).folder + deletedFileName(request.outputPath);
         if (overwritten.empty() && regularFileExists(deleted))

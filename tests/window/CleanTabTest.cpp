@@ -103,6 +103,25 @@ private slots:
         QCOMPARE(readLines(f.configFolder.path("out.txt")), std::vector<std::string>{"b@x.com"});
     }
 
+    // Before a clean replaces a file it reads (an exclude file here, as its rejected-lines file), the
+    // window asks; a no leaves every file as it was.
+    void asksBeforeReplacingAFileItReads()
+    {
+        WindowFixture f;
+        f.open();
+        const std::string except = f.configFolder.writeLines("ex.txt", {"a@x.com"});
+        f.setSources({f.configFolder.writeLines("a.txt", {"a@x.com", "b@x.com"})});
+        f.setOutput(f.configFolder.path("out.txt"));
+        onCleanTab<QPlainTextEdit>(f, "cleanExcludeFiles")->setPlainText(Q(except));
+        onCleanTab<QLineEdit>(f, "cleanRejectedFile")->setText(Q(except));
+        f.boxes->answer = false;
+        QVERIFY(!f.runFrom("cleanStart"));
+        QCOMPARE(f.boxes->questions.size(), 1);
+        QVERIFY(f.boxes->questions.front().startsWith(Q("\"" + except + "\"")));
+        QCOMPARE(readLines(except), std::vector<std::string>{"a@x.com"});
+        QVERIFY(!fileExists(f.configFolder.path("out.txt")));
+    }
+
     // An edit on the clean tab is an edit of the window's one source list and output.
     void sharesTheSourcesAndOutputWithTheListTab()
     {
