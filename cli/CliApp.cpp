@@ -154,6 +154,22 @@ std::string reportJsonRefusal(const CliValues& values, const Catalogue& texts)
     return {};
 }
 
+// Why the rejected lines cannot go where they were asked to; empty when they can. Replacing a file the
+// run reads with the lines it removed would leave neither the file nor its kept lines in one place.
+std::string rejectedRefusal(const CliValues& values, const Catalogue& texts)
+{
+    const std::string& rejected = values.clean.rejected;
+    if (rejected.empty() || rejected == kStandardStream)
+        return {};
+    std::vector<std::string> inputs = values.sources;
+    inputs.insert(inputs.end(), values.clean.exclude.begin(), values.clean.exclude.end());
+    inputs.push_back(values.clean.dropDomains);
+    for (const std::string& input : inputs)
+        if (!input.empty() && input != kStandardStream && sameFile(rejected, input))
+            return texts.getText("CliRejectedIsInput") + texts.quotedPath(input);
+    return {};
+}
+
 // Writes the JSON report, atomically to a file or to standard output; false when it cannot.
 bool writeReportJson(const std::string& path, const std::string& json, const Catalogue& texts, std::ostream& out,
                      std::ostream& err)
@@ -209,10 +225,11 @@ int runCommand(const Operation& op, const CliValues& values, std::ostream& out, 
             return 2;
         }
     }
-    if (const std::string refusal = reportJsonRefusal(values, texts); !refusal.empty()) {
-        err << "listora-cli: " << refusal << '\n';
-        return 2;
-    }
+    for (const std::string& refusal : {reportJsonRefusal(values, texts), rejectedRefusal(values, texts)})
+        if (!refusal.empty()) {
+            err << "listora-cli: " << refusal << '\n';
+            return 2;
+        }
     const bool readsStandardInput =
         values.exclude == kStandardStream ||
         std::find(values.sources.begin(), values.sources.end(), kStandardStream) != values.sources.end();

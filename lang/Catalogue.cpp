@@ -99,6 +99,7 @@ const MessageRow kMessages[] = {
     {"CliJsonIsSource", "--report-json 指向的是源文件："},
     {"CliJsonOut", "无法把 JSON 报告写到标准输出"},
     {"CliJsonFail", "无法写入 JSON 报告"},
+    {"CliRejectedIsInput", "--rejected 指向的是本次读取的文件："},
     {"CliRejectedBothOut", "--rejected 和输出文件不能都写到标准输出"},
     {"CliBackupBad", "--backup（或 VERSION_CONTROL）只能是 none、off、simple、never、numbered、t、existing 或 nil"},
     {"SplitWrote", "已写入 %d 个文件。"},

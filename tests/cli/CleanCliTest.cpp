@@ -112,6 +112,7 @@ TEST(CleanCli, RefusesBeforeWritingAnything)
         {"clean", source, "-o", out, "--exclude", dir.path("missing.txt")},
         {"clean", source, "-o", out, "--drop-domains", dir.folder()},
         {"clean", source, "-o", out, "--rejected", out},
+        {"clean", source, "-o", out, "--rejected", source},
         {"clean", source, "-o", out, "--rejected", dir.path("r"), "--report-json", dir.path("r")},
         {"clean", source, "-o", out, "--column", "email"},
     };
@@ -121,5 +122,6 @@ TEST(CleanCli, RefusesBeforeWritingAnything)
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_FALSE(fileExists(out));
         EXPECT_FALSE(fileExists(dir.path("r")));
+        EXPECT_EQ(readBytes(source), "a@x.test\r\n");
     }
 }
