@@ -181,6 +181,7 @@ const MessageRow kMessages[] = {
     {"CleanRole", "删除角色账号（admin@ 等）"},
     {"CleanBlocked", "删除这些域名的地址："},
     {"CleanExclude", "排除这些文件中的地址："},
+    {"CleanExcludeColumn", "这些文件的地址列："},
     {"CleanDuplicates", "删除重复的地址"},
     {"CleanOnePerDomain", "一个域名只取一个地址"},
     {"CleanSort", "结果排序"},

@@ -1,6 +1,7 @@
 #include "window/BoxLines.h"
 
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,6 +46,19 @@ void appendBoxLines(QPlainTextEdit& box, const QStringList& lines)
     const bool endsOpen = !box.document()->lastBlock().text().isEmpty();
     cursor.insertText((endsOpen ? QStringLiteral("\n") : QString()) + lines.join(QLatin1Char('\n')) +
                       QLatin1Char('\n'));
+}
+
+void appendNewBoxLines(QPlainTextEdit& box, const QStringList& lines)
+{
+    const QStringList present = boxLines(box);
+    QSet<QString> listed(present.begin(), present.end());
+    QStringList added;
+    for (const QString& line : lines)
+        if (!listed.contains(line)) {
+            listed.insert(line);
+            added << line;
+        }
+    appendBoxLines(box, added);
 }
 
 } // namespace listora

@@ -16,5 +16,8 @@ QStringList boxLines(const QPlainTextEdit& box);
 void setBoxLines(QPlainTextEdit& box, const QStringList& lines);
 // Adds lines after the existing ones in one change, keeping them and the box's undo history.
 void appendBoxLines(QPlainTextEdit& box, const QStringList& lines);
+// Adds, as appendBoxLines does, the lines the box does not hold yet, each once: a folder dropped twice
+// is listed once.
+void appendNewBoxLines(QPlainTextEdit& box, const QStringList& lines);
 
 } // namespace listora

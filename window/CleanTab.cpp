@@ -4,6 +4,7 @@
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/ColumnPicker.h"
+#include "window/FolderFiles.h"
 #include "window/ResultsPanel.h"
 #include "window/WindowText.h"
 
@@ -20,6 +21,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace listora {
 namespace {
@@ -42,6 +45,8 @@ constexpr char kSortName[] = "cleansort";
 constexpr char kRejectedPathName[] = "cleanrejected";
 constexpr char kColumnName[] = "cleancolumn";
 constexpr char kColumnHeaderName[] = "cleancolumnheader";
+constexpr char kExcludeColumnName[] = "cleanexcludecolumn";
+constexpr char kExcludeColumnHeaderName[] = "cleanexcludecolumnheader";
 
 constexpr int kSourceLines = 3;
 constexpr int kExcludeLines = 2;
@@ -156,6 +161,8 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     m_excludePaths->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_excludePaths->setTabChangesFocus(true);
     m_excludePaths->setFixedHeight(linesHigh(*m_excludePaths, kExcludeLines));
+    // A bounce export is a table more often than not: its key column comes from the first file's head.
+    m_excludeColumn = new ColumnPicker(texts, settings, {"CleanExcludeColumn", "excludeKey", false});
     m_rejectedPath = new QLineEdit(settings);
     m_rejectedPath->setObjectName(QStringLiteral("cleanRejectedFile"));
     QPushButton* chooseBlocked = button("CleanChoose", "cleanChooseBlocked", settings);
@@ -176,10 +183,11 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     steps->addWidget(m_dropDomainsPath, 2, 1, 1, 2);
     place(3, {m_exclude});
     steps->addWidget(m_excludePaths, 3, 1, 1, 2);
-    place(4, {m_removeDuplicates, m_onePerDomain, m_sort});
-    steps->addWidget(label("CleanRejected", settings), 5, 0);
-    steps->addWidget(m_rejectedPath, 5, 1, 1, 2);
-    for (auto [pushButton, row] : {std::pair{chooseBlocked, 2}, {addExclude, 3}, {chooseRejected, 5}})
+    steps->addWidget(m_excludeColumn, 4, 1, 1, 2);
+    place(5, {m_removeDuplicates, m_onePerDomain, m_sort});
+    steps->addWidget(label("CleanRejected", settings), 6, 0);
+    steps->addWidget(m_rejectedPath, 6, 1, 1, 2);
+    for (auto [pushButton, row] : {std::pair{chooseBlocked, 2}, {addExclude, 3}, {chooseRejected, 6}})
         steps->addWidget(pushButton, row, 3, Qt::AlignTop);
     steps->setColumnStretch(1, 1);
     steps->setColumnStretch(2, 1);
@@ -247,6 +255,7 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     connect(m_excludePaths, &QPlainTextEdit::textChanged, this, [this] {
         if (boxLineCount(*m_excludePaths) > 0)
             m_exclude->setChecked(true);
+        m_excludeColumn->showFile(excludePaths().value(0));
     });
 }
 
@@ -270,6 +279,7 @@ void CleanTab::setTexts()
             label->setText(caption);
     }
     m_columnPicker->setTexts();
+    m_excludeColumn->setTexts();
 }
 
 CleanSteps CleanTab::steps() const
@@ -284,9 +294,8 @@ CleanSteps CleanTab::steps() const
     if (m_dropDomains->isChecked())
         steps.dropDomainsPath = fromQt(m_dropDomainsPath->text());
     if (m_exclude->isChecked())
-        for (const QString& path : boxLines(*m_excludePaths))
-            if (!path.trimmed().isEmpty())
-                steps.excludePaths.push_back(fromQt(path));
+        for (const QString& path : excludePaths())
+            steps.excludePaths.push_back(fromQt(path));
     steps.removeDuplicates = m_removeDuplicates->isChecked();
     steps.onePerDomain = m_onePerDomain->isChecked();
     steps.sort = m_sort->isChecked();
@@ -296,7 +305,16 @@ CleanSteps CleanTab::steps() const
 
 RecordOptions CleanTab::recordOptions() const
 {
-    return m_columnPicker->recordOptions();
+    RecordOptions options = m_columnPicker->recordOptions();
+    options.excludeColumn = m_excludeColumn->recordOptions().column;
+    return options;
+}
+
+QStringList CleanTab::excludePaths() const
+{
+    QStringList paths = boxLines(*m_excludePaths);
+    paths.removeIf([](const QString& path) { return path.trimmed().isEmpty(); });
+    return paths;
 }
 
 QString CleanTab::stepWithoutFile() const
@@ -341,11 +359,7 @@ bool CleanTab::takeDroppedFiles(const QWidget* target, const QStringList& paths)
 {
     if (target != m_excludePaths && !m_excludePaths->isAncestorOf(target))
         return false;
-    QStringList files;
-    for (const QString& path : paths)
-        if (!QFileInfo(path).isDir())
-            files << path;
-    appendBoxLines(*m_excludePaths, files);
+    appendNewBoxLines(*m_excludePaths, withFolderFiles(paths));
     return true;
 }
 
@@ -400,6 +414,8 @@ void CleanTab::saveSettings(NameValueLines& settings) const
     settings.setValueOf(kRejectedPathName, fromQt(m_rejectedPath->text()));
     settings.setValueOf(kColumnName, fromQt(m_columnPicker->wantedColumn()));
     settings.setValueOf(kColumnHeaderName, m_columnPicker->headerWanted() ? "1" : "0");
+    settings.setValueOf(kExcludeColumnName, fromQt(m_excludeColumn->wantedColumn()));
+    settings.setValueOf(kExcludeColumnHeaderName, m_excludeColumn->headerWanted() ? "1" : "0");
 }
 
 // The files first: naming one checks its step, which the kept choice then overrides.
@@ -413,7 +429,9 @@ void CleanTab::loadSettings(const NameValueLines& settings)
     m_rejectedPath->setText(toQt(settings.valueOf(kRejectedPathName)));
     for (auto [box, name] : stepSettings())
         setChecked(box, settings, name);
-    m_columnPicker->setWanted(toQt(settings.valueOf(kColumnName)), trimmed(settings.valueOf(kColumnHeaderName)) != "0");
+    for (auto [picker, column, header] : {std::tuple{m_columnPicker, kColumnName, kColumnHeaderName},
+                                          {m_excludeColumn, kExcludeColumnName, kExcludeColumnHeaderName}})
+        picker->setWanted(toQt(settings.valueOf(column)), trimmed(settings.valueOf(header)) != "0");
 }
 
 } // namespace listora

@@ -1,6 +1,7 @@
 // The tab that cleans a list in one run: the sources and the output (the same ones the list tab
 // shows), the key column of a table, the steps of the recipe as check boxes in the order they run,
-// their files, where the removed lines go, and below them the results of its last run by reason.
+// their files (the exclude files' key column too, for exports that are tables), where the removed
+// lines go, and below them the results of its last run by reason.
 #pragma once
 
 #include "lang/Catalogue.h"
@@ -59,7 +60,8 @@ public:
 
     // The path field at a drop target, which a dropped file fills; nullptr elsewhere.
     QLineEdit* pathFieldAt(const QWidget* target) const;
-    // Takes files dropped on the list of exclude files; false when the target is elsewhere.
+    // Takes files dropped on the list of exclude files, a folder's by the files of its tree, each once;
+    // false when the target is elsewhere.
     bool takeDroppedFiles(const QWidget* target, const QStringList& paths);
 
     void saveSettings(NameValueLines& settings) const;
@@ -76,6 +78,7 @@ private:
     void chooseSources();
     void chooseOutput();
     void addExcludeFiles();
+    QStringList excludePaths() const; // the exclude box's lines that name a file
 
     const Catalogue& m_texts;
     FileDialogs m_dialogs;
@@ -92,6 +95,7 @@ private:
     QLineEdit* m_dropDomainsPath = nullptr;
     QCheckBox* m_exclude = nullptr;
     QPlainTextEdit* m_excludePaths = nullptr;
+    ColumnPicker* m_excludeColumn = nullptr; // the exclude files' key column
     QCheckBox* m_removeDuplicates = nullptr;
     QCheckBox* m_onePerDomain = nullptr;
     QCheckBox* m_sort = nullptr;

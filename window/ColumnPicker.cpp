@@ -30,19 +30,21 @@ bool allDigits(const QString& text)
 
 } // namespace
 
-ColumnPicker::ColumnPicker(const Catalogue& texts, QWidget* parent) : QWidget(parent), m_texts(texts)
+ColumnPicker::ColumnPicker(const Catalogue& texts, QWidget* parent, ColumnPickerLook look)
+    : QWidget(parent), m_texts(texts), m_look(look)
 {
-    setObjectName(QStringLiteral("columnPicker"));
+    const QString names = QString::fromLatin1(look.names);
+    setObjectName(names + QStringLiteral("ColumnPicker"));
     m_caption = new QLabel(this);
     m_column = new QComboBox(this);
-    m_column->setObjectName(QStringLiteral("keyColumn"));
+    m_column->setObjectName(names + QStringLiteral("Column"));
     m_column->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_column->setMinimumContentsLength(12);
     m_header = new QCheckBox(this);
-    m_header->setObjectName(QStringLiteral("keyColumnHeader"));
+    m_header->setObjectName(names + QStringLiteral("ColumnHeader"));
     m_header->setChecked(true);
     m_preview = new QTableWidget(this);
-    m_preview->setObjectName(QStringLiteral("keyColumnPreview"));
+    m_preview->setObjectName(names + QStringLiteral("ColumnPreview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_preview->setSelectionMode(QAbstractItemView::NoSelection);
     m_preview->setFocusPolicy(Qt::NoFocus);
@@ -72,7 +74,7 @@ ColumnPicker::ColumnPicker(const Catalogue& texts, QWidget* parent) : QWidget(pa
 
 void ColumnPicker::setTexts()
 {
-    m_caption->setText(toQt(m_texts.getText("ColPick")));
+    m_caption->setText(toQt(m_texts.getText(m_look.captionKey)));
     m_header->setText(toQt(m_texts.getText("ColHeader")));
     fillChoices();
     chooseWanted();
@@ -188,7 +190,9 @@ void ColumnPicker::chooseWanted()
 void ColumnPicker::fillPreview()
 {
     const int key = m_column->currentIndex() - 1;
-    m_preview->setVisible(key >= 0);
+    m_preview->setVisible(m_look.preview && key >= 0);
+    if (!m_look.preview)
+        return;
     m_preview->clear();
     const size_t first = firstRowIsHeader() ? 1 : 0;
     const size_t rows = m_head.rows.size() > first ? std::min(m_head.rows.size() - first, size_t(kPreviewRows)) : 0;

@@ -1,7 +1,8 @@
 // The key column for the operations that work on one column of a table: its choices come from the
 // head of the first source (its header's names, or the columns by number when the first row is
 // data), and a small table previews the first records with the chosen column marked. The first
-// choice, no column, leaves the sources plain lines.
+// choice, no column, leaves the sources plain lines. A compact picker, for a file that only lends
+// its key to a run, shows no preview.
 #pragma once
 
 #include "csv/RecordOptions.h"
@@ -18,12 +19,20 @@ class QTableWidget;
 
 namespace listora {
 
+// How a picker shows: the catalogue key of its caption, the start of its controls' object names (the
+// choice is `names` + "Column"), and whether it previews the first records.
+struct ColumnPickerLook {
+    const char* captionKey = "ColPick";
+    const char* names = "key";
+    bool preview = true;
+};
+
 class ColumnPicker : public QWidget
 {
     Q_OBJECT
 public:
     // `texts` outlives the picker; its captions are read by setTexts and each time the choices change.
-    explicit ColumnPicker(const Catalogue& texts, QWidget* parent = nullptr);
+    explicit ColumnPicker(const Catalogue& texts, QWidget* parent = nullptr, ColumnPickerLook look = {});
 
     // Sets the captions from the catalogue, once it is complete.
     void setTexts();
@@ -52,6 +61,7 @@ private:
     void takeHeaderChoice();
 
     const Catalogue& m_texts;
+    ColumnPickerLook m_look;
     QLabel* m_caption = nullptr;
     QComboBox* m_column = nullptr;
     QCheckBox* m_header = nullptr;

@@ -5,16 +5,12 @@
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/CleanTab.h"
+#include "window/FolderFiles.h"
 #include "window/WindowText.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSet>
-
-#include <algorithm>
-#include <filesystem>
-#include <vector>
 
 namespace listora {
 namespace {
@@ -27,27 +23,6 @@ std::string withTxtExtension(std::string path)
         path.erase(last);
     path += ".txt";
     return path;
-}
-
-// Every file below the folder, depth first: a subfolder's files come where the subfolder is met. Names
-// are taken in byte order so that listings are reproducible; hidden files count like any other. A
-// folder reached through a symbolic link is not entered, so a link back up cannot loop.
-void appendTreeFiles(const std::string& folder, QStringList& entries)
-{
-    std::error_code error;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        const std::string path = folder + name;
-        std::error_code statusError;
-        const auto status = std::filesystem::symlink_status(path, statusError);
-        if (std::filesystem::is_directory(status))
-            appendTreeFiles(path + "/", entries);
-        else if (!std::filesystem::is_directory(path, statusError))
-            entries.append(toQt(path));
-    }
 }
 
 } // namespace
@@ -100,22 +75,8 @@ void MainWindow::chooseFolderToList()
 void MainWindow::listFolderFiles(const std::string& folder)
 {
     QStringList entries;
-    appendTreeFiles(withTrailingSlash(folder), entries);
-    appendBoxLines(*m_sourceList, newSources(entries));
-}
-
-// The entries the source list does not hold yet, each once: a folder dropped twice is read once.
-QStringList MainWindow::newSources(const QStringList& entries) const
-{
-    const QStringList present = boxLines(*m_sourceList);
-    QSet<QString> listed(present.begin(), present.end());
-    QStringList added;
-    for (const QString& entry : entries)
-        if (!listed.contains(entry)) {
-            listed.insert(entry);
-            added << entry;
-        }
-    return added;
+    appendTreeFiles(toQt(folder), entries);
+    appendNewBoxLines(*m_sourceList, entries);
 }
 
 // A folder adds the files of its tree, wherever it lands. A file dropped on a path field fills that
@@ -129,7 +90,7 @@ void MainWindow::addDroppedFiles(QWidget* target, const QStringList& paths)
     QStringList entries;
     for (const QString& path : paths) {
         if (QFileInfo(path).isDir()) {
-            appendTreeFiles(withTrailingSlash(fromQt(path)), entries);
+            appendTreeFiles(path, entries);
         } else if (!field) {
             entries.append(path);
         } else if (!fieldFilled) {
@@ -137,7 +98,7 @@ void MainWindow::addDroppedFiles(QWidget* target, const QStringList& paths)
             fieldFilled = true;
         }
     }
-    appendBoxLines(*m_sourceList, newSources(entries));
+    appendNewBoxLines(*m_sourceList, entries);
 }
 
 QLineEdit* MainWindow::pathFieldAt(const QWidget* target) const

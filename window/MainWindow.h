@@ -186,7 +186,6 @@ private:
     // A file to write, chosen in the save dialog that starts from the field's path; empty when cancelled.
     QString chooseSaveFile(const QString& fieldPath);
     QLineEdit* pathFieldAt(const QWidget* target) const;
-    QStringList newSources(const QStringList& entries) const;
 
     std::unique_ptr<Presenter> m_presenter;
     OperationRunner* m_runner = nullptr;

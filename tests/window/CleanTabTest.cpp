@@ -89,6 +89,36 @@ private slots:
         QVERIFY(onCleanTab<QPushButton>(f, "cleanStart")->isEnabled());
     }
 
+    // A bounce export is a table: a folder holding one, dropped on the exclude box, lists its files
+    // (each once, however often dropped), and its key column, chosen from its header, is what is
+    // excluded, here from a list of plain lines. Read whole, its lines would exclude nothing.
+    void excludesByTheKeyColumnOfADroppedExport()
+    {
+        WindowFixture f;
+        f.open();
+        TempDir bounces;
+        const std::string bounced = bounces.write("bounced.csv", "email,reason\r\n"
+                                                                 "B@X.COM,hard bounce\r\n"
+                                                                 "\"c@x.com\",\"mailbox full, retry\"\r\n");
+        const std::string out = f.configFolder.path("out.txt");
+        f.setSources({f.configFolder.writeLines("a.txt", {"a@x.com", "b@x.com", "c@x.com"})});
+        f.setOutput(out);
+        auto* excludeBox = onCleanTab<QPlainTextEdit>(f, "cleanExcludeFiles");
+        for (int drop = 0; drop < 2; ++drop)
+            f.window->addDroppedFiles(excludeBox->viewport(), {Q(bounces.folder())});
+        QCOMPARE(boxLines(*excludeBox), QStringList{Q(bounced)});
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>(componentName::sourceList)).size(), 1);
+
+        auto* column = onCleanTab<QComboBox>(f, "excludeKeyColumn");
+        QCOMPARE(column->currentIndex(), 0); // whole lines until a column is chosen
+        QVERIFY(onCleanTab<QCheckBox>(f, "excludeKeyColumnHeader")->isChecked());
+        column->setCurrentIndex(column->findText(QStringLiteral("email")));
+        QCOMPARE(f.find<CleanTab>("cleanTab")->recordOptions().excludeColumn, std::string("email"));
+        QVERIFY(f.runFrom("cleanStart"));
+        QCOMPARE(f.boxes->warnings + f.boxes->errors, QStringList());
+        QCOMPARE(readLines(out), (std::vector<std::string>{"a@x.com"}));
+    }
+
     // On its tab, Alt and the start button's letter starts the run, as on the list tab.
     void startsFromTheKeyboard()
     {

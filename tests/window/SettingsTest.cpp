@@ -57,7 +57,7 @@ private slots:
         closeConfirmed(f);
 
         std::vector<std::string> lines = readLines(f.settingsPath());
-        QCOMPARE(lines.size(), size_t(24));
+        QCOMPARE(lines.size(), size_t(25));
         QCOMPARE(lines.back().substr(0, 15), std::string("windowgeometry="));
         lines.pop_back();
         QCOMPARE(lines, (std::vector<std::string>{
@@ -84,6 +84,7 @@ private slots:
                             "cleanoneperdomain=0",
                             "cleansort=0",
                             "cleancolumnheader=1",
+                            "cleanexcludecolumnheader=1",
                         }));
 
         f.open(); // the next start reads them back
@@ -277,7 +278,9 @@ private slots:
         for (const char* step : flipped)
             f.find<QCheckBox>(step)->toggle();
         f.find<QLineEdit>("cleanBlockedFile")->setText(QStringLiteral("/blocked.txt"));
-        f.find<QPlainTextEdit>("cleanExcludeFiles")->setPlainText(QStringLiteral("/b.txt\n/u, s.txt\n"));
+        const QString bounces = Q(f.configFolder.write("b.csv", "mail,why\r\nx@y.com,full\r\n"));
+        f.find<QPlainTextEdit>("cleanExcludeFiles")->setPlainText(bounces + QStringLiteral("\n/u, s.txt\n"));
+        f.find<QComboBox>("excludeKeyColumn")->setCurrentIndex(1);
         f.find<QLineEdit>("cleanRejectedFile")->setText(QStringLiteral("/rej.csv"));
         f.find<QCheckBox>("CleanExclude")->setChecked(false); // unchecked, its files kept
         const CleanSteps chosen = f.find<CleanTab>("cleanTab")->steps();
@@ -291,9 +294,10 @@ private slots:
         QCOMPARE(kept.sort, chosen.sort);
         QCOMPARE(kept.dropDomainsPath, std::string("/blocked.txt"));
         QVERIFY(kept.excludePaths.empty());
-        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("cleanExcludeFiles")), (QStringList{"/b.txt", "/u, s.txt"}));
+        QCOMPARE(boxLines(*f.find<QPlainTextEdit>("cleanExcludeFiles")), (QStringList{bounces, "/u, s.txt"}));
         QCOMPARE(kept.rejectedPath, std::string("/rej.csv"));
         QCOMPARE(f.find<CleanTab>("cleanTab")->recordOptions().column, std::string("Email"));
+        QCOMPARE(f.find<CleanTab>("cleanTab")->recordOptions().excludeColumn, std::string("mail"));
         QCOMPARE(columnOn(componentName::listToolsTab)->currentText(), QStringLiteral("name"));
     }
 };
