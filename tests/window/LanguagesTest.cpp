@@ -114,7 +114,8 @@ private slots:
         QCOMPARE(box->button(QMessageBox::Yes)->text(), qtYes);
     }
 
-    // Every operation button has a letter, and no two controls usable at once share one.
+    // Every operation button has a letter, and no two controls usable at once share one: on each tab,
+    // its buttons with the menu titles and the tab titles.
     void altLettersNeverClash_data()
     {
         QTest::addColumn<QString>("language");
@@ -132,16 +133,25 @@ private slots:
         for (const OperationButton& row : kOperationButtons)
             QVERIFY2(!QKeySequence::mnemonic(f.find<QPushButton>(row.button)->text()).isEmpty(), row.button);
 
-        std::map<QKeySequence, QStringList> owners;
-        for (const QAbstractButton* button :
-             f.find<QWidget>(componentName::listToolsTab)->findChildren<QAbstractButton*>())
-            if (button->isVisibleTo(&window) && !button->text().isEmpty())
-                owners[QKeySequence::mnemonic(button->text())] << button->objectName();
-        for (const QAction* title : window.findChild<QMenuBar*>()->actions())
-            owners[QKeySequence::mnemonic(title->text())] << title->text();
-        owners.erase(QKeySequence());
-        for (const auto& [letter, controls] : owners)
-            QVERIFY2(controls.size() == 1, qPrintable(controls.join(QStringLiteral(", "))));
+        auto* tabs = f.find<QTabWidget>(componentName::tabs);
+        QVERIFY(tabs->indexOf(f.find<QWidget>("cleanTab")) >= 0);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabEnabled(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            std::map<QKeySequence, QStringList> owners;
+            for (const QAbstractButton* button : tabs->widget(tab)->findChildren<QAbstractButton*>())
+                if (button->isVisibleTo(&window) && !button->text().isEmpty())
+                    owners[QKeySequence::mnemonic(button->text())] << button->objectName() + '=' + button->text();
+            for (const QAction* title : window.findChild<QMenuBar*>()->actions())
+                owners[QKeySequence::mnemonic(title->text())] << title->text();
+            for (int other = 0; other < tabs->count(); ++other)
+                if (tabs->isTabVisible(other))
+                    owners[QKeySequence::mnemonic(tabs->tabText(other))] << tabs->tabText(other);
+            owners.erase(QKeySequence());
+            for (const auto& [letter, controls] : owners)
+                QVERIFY2(controls.size() == 1, qPrintable(tabs->tabText(tab) + ": " + controls.join(", ")));
+        }
 
         // The items of each menu have letters apart, the language menu's among those of the View menu.
         QVERIFY(languageMenu(window));
