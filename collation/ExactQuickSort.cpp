@@ -1,6 +1,7 @@
 #include "collation/ExactQuickSort.h"
 
 #include "collation/RankBlockIndex.h"
+#include "collation/RankPositions.h"
 #include "run/Progress.h"
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <bit>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,6 +33,10 @@ constexpr int64_t kShareMinimum = 1 << 14;
 constexpr uint64_t kItemsPerCheckpoint = 1 << 20;
 // What a pass over an indexed range counts for progress, per exchange: about the records an index step reads.
 constexpr uint64_t kDeepPassCost = 64;
+// A deep pass visits only the records it can stop at when they are at most this fraction of its range.
+constexpr int64_t kFewStopsFactor = 8;
+// A deep pass over a range this short or shorter scans it record by record.
+constexpr int64_t kIndexedMinimum = 256;
 
 class SortJob
 {
@@ -80,6 +87,50 @@ public:
     }
 
 private:
+    struct PlainScan {
+        uint64_t* records;
+        int64_t up(int64_t i, uint32_t pivot) const
+        {
+            while (recordRank(records[i]) < pivot)
+                ++i;
+            return i;
+        }
+        int64_t down(int64_t j, uint32_t pivot) const
+        {
+            while (recordRank(records[j]) > pivot)
+                --j;
+            return j;
+        }
+        void exchange(int64_t i, int64_t j) const { std::swap(records[i], records[j]); }
+    };
+
+    // Scans over a deep range: exchanges keep the record positions, and the block index once one was needed.
+    struct DeepScan {
+        uint64_t* records;
+        RankPositions positions;
+        Range whole;
+        std::optional<RankBlockIndex> index;
+        bool indexed = false; // whether this pass scans through the index
+        uint64_t moves = 0;
+        int64_t up(int64_t i, uint32_t pivot) const
+        {
+            return indexed ? index->nextAtLeast(i, pivot) : PlainScan{records}.up(i, pivot);
+        }
+        int64_t down(int64_t j, uint32_t pivot) const
+        {
+            return indexed ? index->previousAtMost(j, pivot) : PlainScan{records}.down(j, pivot);
+        }
+        void exchange(int64_t i, int64_t j)
+        {
+            std::swap(records[i], records[j]);
+            if (positions.usable())
+                positions.exchanged(i, j);
+            if (index)
+                index->exchanged(i, j);
+            ++moves;
+        }
+    };
+
     // The list's quicksort step for step, its recursion kept in `pending`. A range deeper than the depth limit is
     // handed, whole, to sortDeepPart.
     void sortPart(Range first)
@@ -104,26 +155,112 @@ private:
         }
     }
 
-    // The same procedure over a range whose partitions have been lopsided: a scan jumps over the blocks that
-    // cannot stop it, so a pass costs a few steps per record it moves rather than one per record it passes.
-    // The range stays on this thread, as its index is not shared.
+    // The same procedure over a range whose partitions have been lopsided. A pass whose pivot is among the
+    // range's few largest (or smallest) ranks can stop only at those records, so it visits just them; any other
+    // pass scans with an index that jumps over the blocks that cannot stop it. Either way a pass costs a few
+    // steps per record it moves rather than one per record it passes. The range stays on this thread, as its
+    // positions and index are not shared.
     void sortDeepPart(Range first, uint64_t& sinceCheckpoint)
     {
-        RankBlockIndex index(m_records, first.left, first.right);
-        IndexedScan scan{m_records, index};
-        std::vector<Range> pending{first};
-        while (!pending.empty()) {
-            Range range = pending.back();
-            pending.pop_back();
-            while (range.left < range.right) {
-                const uint64_t movesBefore = scan.moves;
-                const auto [i, j] = partition(range, scan);
-                scanned(kDeepPassCost * (1 + scan.moves - movesBefore), sinceCheckpoint);
-                if (range.left < j)
-                    pending.push_back({range.left, j, range.depth + 1});
-                range = {i, range.right, range.depth + 1};
+        DeepScan scan{m_records, RankPositions(m_records, first.left, first.right), first, std::nullopt};
+        // The payloads are the positions' own until restored, also when cancellation stops the sort midway.
+        try {
+            std::vector<int64_t> stops;
+            std::vector<Range> pending{first};
+            while (!pending.empty()) {
+                Range range = pending.back();
+                pending.pop_back();
+                while (range.left < range.right) {
+                    const uint64_t movesBefore = scan.moves;
+                    const auto [i, j] = deepPartition(range, scan, stops);
+                    scanned(kDeepPassCost * (1 + scan.moves - movesBefore), sinceCheckpoint);
+                    if (range.left < j)
+                        pending.push_back({range.left, j, range.depth + 1});
+                    range = {i, range.right, range.depth + 1};
+                }
+            }
+        } catch (...) {
+            scan.positions.restorePayloads();
+            throw;
+        }
+        scan.positions.restorePayloads();
+    }
+
+    // One pass over a deep range, by whichever way visits fewer records.
+    std::pair<int64_t, int64_t> deepPartition(Range range, DeepScan& scan, std::vector<int64_t>& stops)
+    {
+        const int64_t length = range.right - range.left + 1;
+        if (scan.positions.usable()) {
+            const uint32_t pivot = recordRank(m_records[(range.left + range.right) / 2]);
+            const size_t above = scan.positions.countBetween(pivot, scan.positions.sortedRankAt(range.right));
+            const size_t below = scan.positions.countBetween(scan.positions.sortedRankAt(range.left), pivot);
+            if (static_cast<int64_t>(std::min(above, below)) * kFewStopsFactor <= length) {
+                stops.clear();
+                if (above <= below)
+                    return partitionFewAbove(range, pivot, scan, stops);
+                return partitionFewBelow(range, pivot, scan, stops);
             }
         }
+        // A short range costs less to scan than to index.
+        scan.indexed = length > kIndexedMinimum;
+        if (scan.indexed && !scan.index)
+            scan.index.emplace(m_records, scan.whole.left, scan.whole.right);
+        return partition(range, scan);
+    }
+
+    // A pass that can stop from the left only at the few records not below the pivot's rank. Positions the
+    // scans have not reached yet are untouched, so in [i, j] those records lie where they were collected; every
+    // record past j is not below the pivot (skipped by the right scan or exchanged there), so the left scan
+    // stops at j + 1 at the latest.
+    std::pair<int64_t, int64_t> partitionFewAbove(Range range, uint32_t pivot, DeepScan& scan,
+                                                  std::vector<int64_t>& stops)
+    {
+        scan.positions.collect(pivot, scan.positions.sortedRankAt(range.right), range.left, range.right, stops);
+        std::sort(stops.begin(), stops.end());
+        size_t next = 0;
+        int64_t i = range.left;
+        int64_t j = range.right;
+        do {
+            while (next < stops.size() && stops[next] < i)
+                ++next;
+            i = next < stops.size() ? std::min(stops[next], j + 1) : j + 1;
+            while (recordRank(m_records[j]) > pivot)
+                --j;
+            if (i <= j) {
+                if (i != j)
+                    scan.exchange(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        return {i, j};
+    }
+
+    // The mirror image: the right scan can stop only at the few records not above the pivot's rank, and every
+    // record before where the left scan began its step is not above it.
+    std::pair<int64_t, int64_t> partitionFewBelow(Range range, uint32_t pivot, DeepScan& scan,
+                                                  std::vector<int64_t>& stops)
+    {
+        scan.positions.collect(scan.positions.sortedRankAt(range.left), pivot, range.left, range.right, stops);
+        std::sort(stops.begin(), stops.end(), std::greater<>());
+        size_t next = 0;
+        int64_t i = range.left;
+        int64_t j = range.right;
+        do {
+            const int64_t stepStart = i;
+            while (recordRank(m_records[i]) < pivot)
+                ++i;
+            while (next < stops.size() && stops[next] > j)
+                ++next;
+            j = next < stops.size() ? std::max(stops[next], stepStart - 1) : stepStart - 1;
+            if (i <= j) {
+                if (i != j)
+                    scan.exchange(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        return {i, j};
     }
 
     // One pass of the procedure over a range: the scans stop at records not below (from the left) and not above
@@ -148,37 +285,6 @@ private:
         } while (i <= j);
         return {i, j};
     }
-
-    struct PlainScan {
-        uint64_t* records;
-        int64_t up(int64_t i, uint32_t pivot) const
-        {
-            while (recordRank(records[i]) < pivot)
-                ++i;
-            return i;
-        }
-        int64_t down(int64_t j, uint32_t pivot) const
-        {
-            while (recordRank(records[j]) > pivot)
-                --j;
-            return j;
-        }
-        void exchange(int64_t i, int64_t j) const { std::swap(records[i], records[j]); }
-    };
-
-    struct IndexedScan {
-        uint64_t* records;
-        RankBlockIndex& index;
-        uint64_t moves = 0;
-        int64_t up(int64_t i, uint32_t pivot) const { return index.nextAtLeast(i, pivot); }
-        int64_t down(int64_t j, uint32_t pivot) const { return index.previousAtMost(j, pivot); }
-        void exchange(int64_t i, int64_t j)
-        {
-            std::swap(records[i], records[j]);
-            index.exchanged(i, j);
-            ++moves;
-        }
-    };
 
     // The left part goes to an idle thread when one waits, else onto this thread's own pile.
     void defer(Range part, std::vector<Range>& pending)

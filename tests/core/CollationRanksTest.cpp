@@ -239,6 +239,12 @@ TEST(ExactQuickSort, MovesRecordsAsTheProcedureDoes)
         {"the pivot adversary", [](size_t k, size_t n, std::mt19937_64&) { return pivotAdversary(n)[k]; }, true},
         {"the pivot adversary with ties", [](size_t k, size_t n, std::mt19937_64&) { return pivotAdversary(n)[k] / 4; },
          true},
+        // Mirror images, whose middle items are the smallest of their ranges.
+        {"a descending list twice",
+         [](size_t k, size_t n, std::mt19937_64&) { return static_cast<uint32_t>(n / 2 - k % (n / 2 + 1)); }, true},
+        {"the pivot adversary upside down",
+         [](size_t k, size_t n, std::mt19937_64&) { return static_cast<uint32_t>(n - 1 - pivotAdversary(n)[k]); },
+         true},
     };
     for (size_t n : {size_t{2}, size_t{3}, size_t{17}, size_t{200}, size_t{5000}, size_t{400000}})
         for (const auto& [name, shape, quadratic] : cases) {
