@@ -183,7 +183,7 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     steps->addWidget(m_dropDomainsPath, 2, 1, 1, 2);
     place(3, {m_exclude});
     steps->addWidget(m_excludePaths, 3, 1, 1, 2);
-    steps->addWidget(m_excludeColumn, 4, 1, 1, 2);
+    steps->addWidget(m_excludeColumn, 4, 0, 1, 4); // the whole row, so that it fits a narrow window
     place(5, {m_removeDuplicates, m_onePerDomain, m_sort});
     steps->addWidget(label("CleanRejected", settings), 6, 0);
     steps->addWidget(m_rejectedPath, 6, 1, 1, 2);

@@ -128,6 +128,13 @@ private slots:
         const QWidget* note = f.find<QWidget>(componentName::outputPathNote);
         const QWidget* link = f.find<QWidget>(componentName::aboutLink);
         QVERIFY(!note->geometry().intersects(link->geometry()));
+
+        // The clean tab at that size: its steps and files as wide as the room they scroll in.
+        f.find<QTabWidget>(componentName::tabs)->setCurrentWidget(f.find<QWidget>("cleanTab"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(cutCaptions(window), QStringList());
+        for (const VerticalScrollArea* area : f.find<QWidget>("cleanTab")->findChildren<VerticalScrollArea*>())
+            QVERIFY(area->widget()->width() <= area->viewport()->width());
     }
 
     void growingGivesTheRoomToTheSourceList()
