@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds Listora, starts the window on a virtual X display and saves a screenshot of it, so that the
 # window can be seen without a display.
-# Usage: scripts/screenshot.sh [OUTPUT.png [LANGUAGE [SCENE]]]   (default docs/screenshot.png, the built-in
-# texts; LANGUAGE is a shipped language such as en or zh_TW, "" for the built-in texts; SCENE is "results",
-# the window after removing the repeats of a sample list, "chart", the domain statistics of that list, or
-# "clean", the tab 一键清理 with the email column of a sample table chosen)
+# Usage: scripts/screenshot.sh [OUTPUT.png [LANGUAGE [SCENE [SIZE]]]]   (default docs/screenshot.png, the
+# built-in texts; LANGUAGE is a shipped language such as en or zh_TW, "" for the built-in texts; SCENE is
+# "results", the window after removing the repeats of a sample list, "chart", the domain statistics of
+# that list, or "clean", the tab 一键清理 with the email column of a sample table and of a bounce export
+# chosen; SIZE, such as 703x500, is the window's size instead of the one it opens at)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/screenshot.png}")
 language=${2:-}
 scene=${3:-}
+size=${4:-}
 source "$root/scripts/packages.sh"
 "$root/scripts/ensure-packages.sh" "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
 "$root/scripts/build.sh" -DLISTORA_TESTS=OFF -DLISTORA_WINDOW=ON >/dev/null
@@ -34,8 +36,11 @@ if [ "$scene" = clean ]; then
                      if (i % 53 == 0) e = "broken" i
                      if (i % 67 == 0) e = "x" i "@gmial.com"
                      printf "\"Name %d, Jr\",%s,%s\r\n", i, e, c[1 + i % 5] } }' >"$work/contacts.csv"
+    printf 'email,reason\r\nuser7@example.com,hard bounce\r\nuser9@example.com,"mailbox full, retry"\r\n' \
+        >"$work/bounces.csv"
     printf 'sourceaddrlist=%s\r\nsoutaddr=%s\r\ncleancolumn=email\r\ncleantypos=1\r\ncleanrole=1\r\ncleanrejected=%s\r\n' \
         "$work/contacts.csv" "$work/clean.csv" "$work/rejected.csv" >>"$work/tools-setting.ini"
+    printf 'cleanexcludefiles=%s\r\ncleanexcludecolumn=email\r\n' "$work/bounces.csv" >>"$work/tools-setting.ini"
 elif [ -n "$scene" ]; then
     # A sample list: addresses of a few domains, some of them repeated.
     awk 'BEGIN { split("example.com mail.test post.test inbox.test web.test", d, " ");
@@ -61,6 +66,9 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
         kill "$program"
         exit 1
     fi
+    if [ -n "$4" ]; then
+        xdotool windowsize "$window" "${4%x*}" "${4#*x}"
+    fi
     sleep 1 # let the first paint finish
     case "$3" in
     results)
@@ -76,5 +84,5 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     esac
     import -window "$window" "$2"
     kill "$program"
-' screenshot "$work" "$out" "$scene"
+' screenshot "$work" "$out" "$scene" "$size"
 echo "Saved $out"
