@@ -104,9 +104,22 @@ std::string_view withoutByteOrderMark(std::string_view text)
     return text.substr(0, kUtf8Mark.size()) == kUtf8Mark ? text.substr(kUtf8Mark.size()) : text;
 }
 
+size_t firstLineLength(std::string_view text)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && (text[i] == '\n' || text[i] == '\r'))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 char sniffDelimiter(std::string_view text)
 {
     text = withoutByteOrderMark(text);
+    text = text.substr(0, firstLineLength(text));
     std::array<size_t, sizeof kSniffedDelimiters> seen{};
     bool quoted = false;
     for (const char c : text) {
@@ -114,8 +127,6 @@ char sniffDelimiter(std::string_view text)
             quoted = !quoted;
         if (quoted)
             continue;
-        if (c == '\n' || c == '\r')
-            break;
         for (size_t k = 0; k < seen.size(); ++k)
             seen[k] += c == kSniffedDelimiters[k];
     }

@@ -13,6 +13,10 @@ namespace listora {
 // The delimiters a file's first line is sniffed for, in the order that breaks a tie.
 inline constexpr char kSniffedDelimiters[] = {',', ';', '\t', '|'};
 
+// The length of a text's first line, with line breaks between quotes taken as part of it; npos when
+// no break ends it.
+size_t firstLineLength(std::string_view text);
+
 // The delimiter of a text: the one of kSniffedDelimiters found most often, outside quotes, on its first
 // line; a comma when none is.
 char sniffDelimiter(std::string_view text);

@@ -56,6 +56,8 @@ public:
 
     // The size of a regular file; 0 for a stream, whose size is not known.
     uint64_t expectedSize() const { return m_expected; }
+    // Whether it reads a stream (a pipe, a device), which cannot be read a second time.
+    bool isStream() const { return m_isStream; }
     // Reads up to `room` bytes; 0 at the end. FileError when the read fails.
     size_t read(char* buffer, size_t room);
 

@@ -288,25 +288,52 @@ private:
 };
 
 // Hands the bytes of the file to `onPiece(bytes, size)` a piece at a time, in order; the piece may be
-// changed in place. A file in UTF-16 is rare enough to be handed over whole, turned into UTF-8.
+// changed in place.
 template <typename OnPiece> void forEachPiece(const std::string& path, OnPiece&& onPiece)
 {
-    PieceReader reader(path);
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
-    size_t size = readFirstPiece(reader, buffer.get());
-    if (startsAsUtf16(std::string_view(buffer.get(), size))) {
-        FileBytes text = restAsUtf8(path, reader, buffer.get(), size);
-        if (text.size > 0)
-            onPiece(text.bytes.get(), text.size);
-        return;
-    }
-    while (size > 0) {
-        onPiece(buffer.get(), size);
-        size = reader.read(buffer.get(), kPiece);
-    }
+    TextPieces pieces(path);
+    for (TextPieces::Piece piece = pieces.next(); piece.size > 0; piece = pieces.next())
+        onPiece(piece.bytes, piece.size);
 }
 
 } // namespace
+
+TextPieces::TextPieces(const std::string& path)
+    : m_path(path), m_reader(std::make_unique<PieceReader>(path)), m_buffer(new char[kPiece])
+{
+    m_ready = readFirstPiece(*m_reader, m_buffer.get());
+    // A file in UTF-16 is rare enough to be handed over whole, turned into UTF-8.
+    if (startsAsUtf16(std::string_view(m_buffer.get(), m_ready))) {
+        m_converted = restAsUtf8(m_path, *m_reader, m_buffer.get(), m_ready);
+        m_ready = 0;
+    }
+}
+
+TextPieces::~TextPieces() = default;
+
+bool TextPieces::isStream() const
+{
+    return m_reader->isStream();
+}
+
+TextPieces::Piece TextPieces::next()
+{
+    if (m_first) {
+        m_first = false;
+        if (m_converted.bytes)
+            return {m_converted.bytes.get(), m_converted.size};
+        if (m_ready > 0)
+            return {m_buffer.get(), m_ready};
+    }
+    if (m_converted.bytes) {
+        m_converted = {};
+        return {nullptr, 0};
+    }
+    if (m_ready == 0)
+        return {nullptr, 0}; // the end was met already
+    m_ready = m_reader->read(m_buffer.get(), kPiece);
+    return {m_buffer.get(), m_ready};
+}
 
 void forEachLineBatch(const std::string& path, const std::function<void(const LineBatch& lines)>& take)
 {

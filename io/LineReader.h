@@ -3,11 +3,13 @@
 // LineList::loadLines gives, a file in UTF-16 included.
 #pragma once
 
+#include "io/FileIo.h"
 #include "io/OutputBatch.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,34 @@ namespace listora {
 
 // How many bytes the readers read at a time: a line that crosses a multiple of it spans two pieces.
 inline constexpr size_t kLineReaderPiece = size_t{1} << 18;
+
+// The text of a file or stream a piece at a time, as the line readers read it: a file in UTF-16 comes
+// whole, turned into UTF-8 without its byte-order mark.
+class TextPieces
+{
+public:
+    // Opens the file; FileError when it cannot be opened or read.
+    explicit TextPieces(const std::string& path);
+    ~TextPieces();
+    TextPieces(const TextPieces&) = delete;
+    TextPieces& operator=(const TextPieces&) = delete;
+
+    // The next piece, which the caller may change in place until the next call; empty at the end.
+    struct Piece {
+        char* bytes;
+        size_t size;
+    };
+    Piece next();
+    bool isStream() const;
+
+private:
+    const std::string m_path;
+    std::unique_ptr<PieceReader> m_reader;
+    std::unique_ptr<char[]> m_buffer;
+    FileBytes m_converted; // the whole text of a file in UTF-16
+    size_t m_ready = 0;    // bytes of the first piece not handed over yet
+    bool m_first = true;
+};
 
 // The lines of one piece, in order; the views stay valid only during the call that hands them over.
 using LineBatch = std::vector<std::string_view>;

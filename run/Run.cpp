@@ -1,5 +1,6 @@
 #include "run/Run.h"
 
+#include "csv/CsvRowReader.h"
 #include "io/FileIo.h"
 #include "io/LineReader.h"
 #include "lang/FailureReasons.h"
@@ -36,6 +37,19 @@ private:
     uint64_t m_total;
     uint64_t m_before = 0;
 };
+
+// A row ends in CR LF as written; a request for LF breaks changes it as the row is written, since a
+// quoted field may hold a CR LF of its own.
+void endRowAsAsked(std::string& chunk, LineEnding ending)
+{
+    if (ending == LineEnding::Lf && !chunk.empty()) {
+        chunk.pop_back();
+        chunk.back() = '\n';
+    }
+}
+
+// Written rows go out in pieces of about this size.
+constexpr size_t kRowChunk = 1 << 20;
 
 uint64_t fileSize(const std::string& path)
 {
@@ -148,12 +162,7 @@ void Run::gatherRecords()
         readSources([this](const std::string& path) { m_records->addSource(path, readTextFile(path)); });
         m_records->checkHeadersAgree();
     } catch (const RecordsRefused& refusal) {
-        // A missing column is named as typed; differing headers are named by the sources that hold them.
-        const bool noSuchColumn = refusal.problem() == RecordsRefused::Problem::NoSuchColumn;
-        std::string message = m_texts.getText(noSuchColumn ? "ColNotFound" : "HeadDiffer");
-        for (const std::string& name : refusal.names())
-            message += '\r' + (noSuchColumn ? name : m_texts.quotedPath(name));
-        throw RunRefused(message);
+        throw refusalOf(refusal);
     }
     const size_t count = m_records->recordCount();
     refuseMoreLinesThanAListHolds(m_request.sources.front(), static_cast<int64_t>(count));
@@ -165,32 +174,110 @@ void Run::gatherRecords()
     m_recordsGathered = true;
 }
 
+RunRefused Run::refusalOf(const RecordsRefused& refusal) const
+{
+    // A missing column is named as typed; differing headers are named by the sources that hold them.
+    const bool noSuchColumn = refusal.problem() == RecordsRefused::Problem::NoSuchColumn;
+    std::string message = m_texts.getText(noSuchColumn ? "ColNotFound" : "HeadDiffer");
+    for (const std::string& name : refusal.names())
+        message += '\r' + (noSuchColumn ? name : m_texts.quotedPath(name));
+    return RunRefused(message);
+}
+
+struct Run::RecordSource {
+    std::unique_ptr<CsvRowReader> reader; // null for a file opened again when its records are read
+    bool header;
+};
+
+std::vector<Run::RecordSource> Run::openRecordSources()
+{
+    RecordLayout& layout = m_records->layout();
+    std::vector<RecordSource> sources;
+    CsvRowScan row;
+    std::vector<CsvField> fields;
+    try {
+        for (const std::string& path : checkedSources()) {
+            auto reader = std::make_unique<CsvRowReader>(path, layout.options().delimiter);
+            const bool hasRow = reader->next(row, fields);
+            const bool header = layout.takeFirstRow(path, hasRow ? &fields : nullptr, reader->delimiter());
+            reader->putBack();
+            sources.push_back({reader->isStream() ? std::move(reader) : nullptr, header});
+        }
+        layout.checkHeadersAgree();
+    } catch (const RecordsRefused& refusal) {
+        throw refusalOf(refusal);
+    } catch (const FileError& error) {
+        throw RunFailed(fileMessage("ReadFail1", "ReadFail2", error));
+    }
+    return sources;
+}
+
+void Run::streamRecords(std::vector<RecordSource> sources,
+                        const std::function<void(std::string_view key, const CsvRowScan& row,
+                                                 const std::vector<CsvField>& fields, char delimiter)>& take)
+{
+    RecordLayout& layout = m_records->layout();
+    int64_t count = 0;
+    size_t n = 0;
+    CsvRowScan row;
+    std::vector<CsvField> fields;
+    std::string unescaped;
+    readSources([&](const std::string& path) {
+        RecordSource& source = sources.at(n++);
+        if (!source.reader)
+            source.reader = std::make_unique<CsvRowReader>(path, layout.options().delimiter);
+        RaggedRows ragged;
+        for (bool first = true; source.reader->next(row, fields); first = false) {
+            ragged.count(fields, row.quoteLeftOpen);
+            if (first && source.header)
+                continue;
+            refuseMoreLinesThanAListHolds(path, ++count);
+            take(layout.keyOf(fields, unescaped), row, fields, source.reader->delimiter());
+        }
+        source.reader.reset();
+        layout.addIrregularRows(ragged.irregular());
+    });
+    m_inputCount = static_cast<int>(count);
+}
+
 int Run::rewriteRecordsIntoOutput(const std::function<bool(std::string_view key, std::string& out)>& rewrite,
                                   bool changesKey)
 {
-    gatherRecords();
-    std::vector<RecordOut> rows;
-    std::string keys; // the changed keys, one after another; the views into it are taken once it is whole
-    std::vector<size_t> keyEnds;
-    std::string key;
-    for (size_t r = 0; r < m_records->recordCount(); ++r) {
-        step(static_cast<int>(r), m_inputCount);
-        key.clear();
-        if (!rewrite(m_records->keyAt(r), key))
-            continue;
-        rows.push_back({r});
-        if (changesKey) {
-            keys += key;
-            keyEnds.push_back(keys.size());
-        }
-    }
-    if (changesKey)
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const size_t start = i == 0 ? 0 : keyEnds[i - 1];
-            rows[i].changes.key = std::string_view(keys).substr(start, keyEnds[i] - start);
-        }
-    const int written = static_cast<int>(rows.size());
-    saveRecords(std::move(rows), m_request.outputPath);
+    std::vector<RecordSource> sources = openRecordSources();
+    const RecordLayout& layout = m_records->layout();
+    const LineEnding ending = m_request.lineEnding;
+    int written = 0;
+    stageOrFail(
+        m_request.outputPath,
+        [&](const ByteSink& sink) {
+            std::string chunk;
+            layout.appendHeader(chunk);
+            endRowAsAsked(chunk, ending);
+            std::string key;
+            streamRecords(std::move(sources), [&](std::string_view own, const CsvRowScan& row,
+                                                  const std::vector<CsvField>& fields, char delimiter) {
+                key.clear();
+                if (!rewrite(own, key))
+                    return;
+                // A key the rule leaves as it was leaves its row's bytes as they were.
+                const RecordChanges changes{changesKey && key != own ? std::string_view(key) : std::string_view()};
+                if (layout.copiesRow(row.asWritten, delimiter, changes)) {
+                    chunk.append(row.text);
+                    chunk += "\r\n";
+                } else {
+                    layout.appendFields(fields, changes, chunk);
+                }
+                endRowAsAsked(chunk, ending);
+                ++written;
+                if (chunk.size() >= kRowChunk) {
+                    sink(chunk);
+                    chunk.clear();
+                }
+            });
+            sink(chunk);
+        },
+        FileRole::Output, 0);
+    setLinesOfLastFile(written);
     return written;
 }
 
@@ -216,21 +303,13 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
 {
     const RecordSet& records = *m_records;
     const auto lines = static_cast<int64_t>(rows.size());
-    // A quoted field may hold a CR LF of its own, so a row's break is changed as the row is written,
-    // not by filtering the bytes.
-    const auto endRowAsAsked = [lf = m_request.lineEnding == LineEnding::Lf](std::string& chunk) {
-        if (lf && !chunk.empty()) {
-            chunk.pop_back();
-            chunk.back() = '\n';
-        }
-    };
+    const LineEnding ending = m_request.lineEnding;
     stageOrFail(
         path,
-        [&records, &rows, addedTitle, &endRowAsAsked](const ByteSink& sink) {
-            constexpr size_t kChunk = 1 << 20;
+        [&records, &rows, addedTitle, ending](const ByteSink& sink) {
             std::string chunk;
             records.appendHeader(chunk, addedTitle);
-            endRowAsAsked(chunk);
+            endRowAsAsked(chunk, ending);
             // Records and their rows lie anywhere: ask for a record early, and for its row once it is in.
             constexpr size_t kAhead = 8;
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -239,8 +318,8 @@ void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std:
                 if (i + kAhead < rows.size())
                     records.prefetchRow(rows[i + kAhead].record);
                 records.appendRecord(rows[i].record, chunk, rows[i].changes);
-                endRowAsAsked(chunk);
-                if (chunk.size() >= kChunk) {
+                endRowAsAsked(chunk, ending);
+                if (chunk.size() >= kRowChunk) {
                     checkpoint(Phase::Writing, i, rows.size());
                     sink(chunk);
                     chunk.clear();

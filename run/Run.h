@@ -179,10 +179,22 @@ public:
 private:
     std::vector<std::string> checkedSources() const;
     void gatherRecords();
-    // Writes every record, keeping those for which `rewrite` returns true, with the key it appends to
-    // its second argument when `changesKey`; returns how many were written.
+    // Streams the records into the output path, keeping those for which `rewrite` returns true, with
+    // the key it appends to its second argument when `changesKey`; returns how many were written.
     int rewriteRecordsIntoOutput(const std::function<bool(std::string_view key, std::string& out)>& rewrite,
                                  bool changesKey);
+    // A source opened to stream its records; see openRecordSources.
+    struct RecordSource;
+    // Reads every source's first row, placing the key column and checking that the headers agree,
+    // before any record is handed on. A stream stays open, as it cannot be read again.
+    std::vector<RecordSource> openRecordSources();
+    // Reads the sources' records a piece at a time, handing each to `take` with its key; the header rows
+    // are left out. Takes the input count.
+    void streamRecords(std::vector<RecordSource> sources,
+                       const std::function<void(std::string_view key, const CsvRowScan& row,
+                                                const std::vector<CsvField>& fields, char delimiter)>& take);
+    // The run's refusal for records that cannot be read as asked.
+    RunRefused refusalOf(const RecordsRefused& refusal) const;
     // The records standing for `count` lines of the list from `first` on, each claimed once.
     std::vector<RecordOut> recordsOfLines(const LineList& lines, int first, int count);
     // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
