@@ -203,8 +203,8 @@ with open(sys.argv[1], encoding="latin-1", newline="") as source, \
         out.writerow([name, email, f"City {n % 100}"])
         bare.write(email + "\r\n")
 PY
-    for op in remove-duplicates sort-addresses drop-invalid-addresses clean; do
-        row "records/$op" "LC_ALL=en_US.UTF-8 '$cli' $op --column email '$records' -o '$work/o'" \
+    for op in remove-duplicates sort-addresses drop-invalid-addresses "exclude-list --exclude '$exclude'" clean; do
+        row "records/${op%% *}" "LC_ALL=en_US.UTF-8 '$cli' $op --column email '$records' -o '$work/o'" \
             "LC_ALL=en_US.UTF-8 '$cli' $op '$column' -o '$work/p'" 7
     done
 fi
