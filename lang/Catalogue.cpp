@@ -190,6 +190,8 @@ const MessageRow kMessages[] = {
     {"CleanAdd", "添加..."},
     {"CleanStart", "开始清理(&R)"},
     {"CleanNoFile", "已勾选的这一步还没有选择文件："},
+    {"SaveReport", "保存报告..."},
+    {"ReportExists", "已存在。要用报告替换它吗？"},
 };
 
 [[noreturn]] void badFormat(std::string_view format)

@@ -193,6 +193,7 @@ CleanTab::CleanTab(const Catalogue& texts, FileDialogs dialogs, QPlainTextEdit& 
     steps->setColumnStretch(2, 1);
     m_resultsPanel = new ResultsPanel(texts, settings);
     m_resultsPanel->hide(); // until the first run is done
+    m_resultsPanel->offerReportSaving();
     // Its parts are named apart from those of the list tab's panel ("resultCounts" is
     // "cleanResultCounts" here), so that a name finds one control in the window.
     m_resultsPanel->setObjectName(QStringLiteral("cleanResultsPanel"));

@@ -355,6 +355,8 @@ void MainWindow::connectHandlers()
         connect(panel, &ResultsPanel::domainChartRequested, this,
                 [this](const QString& file) { runHandler([&] { showDomainCountsOf(file); }); });
     }
+    connect(&m_cleanTab->resultsPanel(), &ResultsPanel::saveReportRequested, this,
+            [this] { runHandler([this] { saveCleanReport(); }); });
     connect(m_sourceList, &QPlainTextEdit::textChanged, this, [this] { runHandler([this] { showFirstSource(); }); });
     connect(m_cleanTab, &CleanTab::startRequested, this,
             [this] { runHandler([this] { startOperation(cleanOperation()); }); });

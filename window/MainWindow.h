@@ -99,6 +99,9 @@ public:
     // Opens the domain statistics of the source list, or of a file of counted domains.
     void showSourceDomains();
     void showDomainCountsOf(const QString& countsFile);
+    // Saves the counts of the clean tab's last run as JSON, as listora-cli's --report-json writes them,
+    // in a file the user names.
+    void saveCleanReport();
     // Whether a successful run also says so in a box, as before the results panel.
     void setSuccessBoxShown(bool shown);
     LastRunUndo& lastRunUndo() { return m_undo; }

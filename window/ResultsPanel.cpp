@@ -80,8 +80,12 @@ ResultsPanel::ResultsPanel(const Catalogue& texts, QWidget* parent)
     m_undo->setObjectName(QStringLiteral("undoButton"));
     m_domainChart = new QPushButton(this);
     m_domainChart->setObjectName(QStringLiteral("resultDomainChartButton"));
+    m_saveReport = new QPushButton(this);
+    m_saveReport->setObjectName(QStringLiteral("saveReportButton"));
+    m_saveReport->hide();
     steps->addWidget(m_useAsSources);
     steps->addWidget(m_domainChart);
+    steps->addWidget(m_saveReport);
     steps->addStretch(1);
     steps->addWidget(m_undo);
 
@@ -95,6 +99,7 @@ ResultsPanel::ResultsPanel(const Catalogue& texts, QWidget* parent)
     connect(m_useAsSources, &QPushButton::clicked, this, [this] { emit useAsSourcesRequested(m_outputs); });
     connect(m_undo, &QPushButton::clicked, this, &ResultsPanel::undoRequested);
     connect(m_domainChart, &QPushButton::clicked, this, [this] { emit domainChartRequested(m_countsFile); });
+    connect(m_saveReport, &QPushButton::clicked, this, &ResultsPanel::saveReportRequested);
     m_undo->hide();
 }
 
@@ -138,6 +143,7 @@ void ResultsPanel::addFileRow(int row, const WrittenFile& file)
 
 void ResultsPanel::showResult(const Result& result, bool showsDomainCounts)
 {
+    m_shown = result;
     m_report->setText(displayText(result.message));
     const bool done = result.outcome == Outcome::Done;
     m_counts->setVisible(done);
@@ -164,6 +170,8 @@ void ResultsPanel::showResult(const Result& result, bool showsDomainCounts)
     m_useAsSources->setVisible(done && !m_outputs.isEmpty());
     m_domainChart->setText(text("DomainStats"));
     m_domainChart->setVisible(done && !m_countsFile.isEmpty());
+    m_saveReport->setText(text("SaveReport"));
+    m_saveReport->setVisible(done && m_reportSavable);
     m_undo->setText(text("UndoLastRun"));
     m_previewCaption->setText(toQt(m_texts.getFormattedText("PreviewOf", {kPreviewLines})) + previewFile);
     m_previewCaption->setVisible(!previewFile.isEmpty());

@@ -1,6 +1,7 @@
 // What the last run did, below the operation rows: the report, the lines read, written and left out
 // by reason, each file written with buttons that open it or its folder, a preview of the output's
-// first lines, and the next steps (the output as the next sources, undo, domain statistics).
+// first lines, and the next steps (the output as the next sources, undo, domain statistics, and where
+// offered, saving the counts as a JSON report).
 #pragma once
 
 #include "lang/Catalogue.h"
@@ -30,6 +31,9 @@ public:
     void showResult(const Result& result, bool showsDomainCounts);
     // Whether 撤销上次整理 is offered.
     void setUndoAvailable(bool available);
+    // Offers to save the counts of each run shown as a JSON report.
+    void offerReportSaving() { m_reportSavable = true; }
+    const Result& shownResult() const { return m_shown; }
     // Opens a URL with the desktop's default handler; tests replace it.
     void setUrlOpener(std::function<void(const QUrl&)> open) { m_open = std::move(open); }
 
@@ -44,6 +48,7 @@ signals:
     void useAsSourcesRequested(const QStringList& paths);
     void undoRequested();
     void domainChartRequested(const QString& countsFile);
+    void saveReportRequested();
 
 private:
     QString text(const char* key) const;
@@ -61,6 +66,9 @@ private:
     QPushButton* m_useAsSources = nullptr;
     QPushButton* m_undo = nullptr;
     QPushButton* m_domainChart = nullptr;
+    QPushButton* m_saveReport = nullptr;
+    bool m_reportSavable = false;
+    Result m_shown;
     QStringList m_outputs; // the files the output went to, for the next run's sources
     QString m_countsFile;  // the output of domain counts, when the run wrote one
 };

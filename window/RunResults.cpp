@@ -1,10 +1,13 @@
 // What the window offers after a run: the output as the next sources, undo of the last run, domain
-// statistics, and the question before a run whose output replaces one of its inputs.
+// statistics, the clean's JSON report, and the question before a run whose output replaces one of its
+// inputs.
 #include "window/MainWindow.h"
 
 #include "io/FileIo.h"
+#include "io/OutputBatch.h"
 #include "lang/FailureReasons.h"
 #include "ops/AddressParts.h"
+#include "run/ReportJson.h"
 #include "text/TextRoutines.h"
 #include "window/BoxLines.h"
 #include "window/CleanTab.h"
@@ -14,11 +17,24 @@
 #include "window/WindowText.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace listora {
+namespace {
+
+// "list.json" beside "list.csv", the first file the run wrote; empty when it wrote none.
+QString reportNameBeside(const Result& result)
+{
+    if (result.filesWritten.empty())
+        return {};
+    const QFileInfo output(toQt(result.filesWritten.front().path));
+    return output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".json");
+}
+
+} // namespace
 
 // The first results of a session take room from the source list, which keeps its few lines; the rows
 // and the panel then share what the split gives them, and the split follows the user's hand.
@@ -38,6 +54,29 @@ void MainWindow::makeRoomForResults()
 void MainWindow::useAsSources(const QStringList& paths)
 {
     setBoxLines(*m_sourceList, paths);
+}
+
+// The dialog proposes a name beside the output the run wrote; a name without an extension gets
+// ".json". A file already there is replaced only when the user says so: it may be a list.
+void MainWindow::saveCleanReport()
+{
+    const Result& result = m_cleanTab->resultsPanel().shownResult();
+    QString chosen = chooseSaveFile(reportNameBeside(result));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".json");
+    const std::string path = fromQt(chosen);
+    if (regularFileExists(path) &&
+        !m_presenter->ask(this, toQt(language().quotedPath(path) + language().getText("ReportExists"))))
+        return;
+    const std::string json = resultJson(cleanOperation().name, result, language());
+    try {
+        writeFileAtomically(path, [&json](const ByteSink& sink) { sink(json); });
+    } catch (const FileError& error) {
+        m_presenter->warn(this, displayText(language().getText("CliJsonFail") + language().quotedPath(error.path()) +
+                                            language().getText("WriteFail2") + reasonText(language(), error)));
+    }
 }
 
 void MainWindow::undoLastRun()

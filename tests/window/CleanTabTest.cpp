@@ -119,6 +119,42 @@ private slots:
         QCOMPARE(readLines(out), (std::vector<std::string>{"a@x.com"}));
     }
 
+    // The counts of the last clean go to a JSON file the user names, proposed beside the output; a
+    // file already there is replaced only when the user says so.
+    void savesTheReportAsJson()
+    {
+        WindowFixture f;
+        f.open();
+        f.setSources({f.configFolder.writeLines("a.txt", {"a@x.com", "A@x.com", ""})});
+        f.setOutput(f.configFolder.path("out.txt"));
+        auto* save = onCleanTab<QPushButton>(f, "cleanSaveReportButton");
+        QVERIFY(!save->isVisibleTo(cleanTab(f)));
+        QVERIFY(f.runFrom("cleanStart"));
+        QVERIFY(save->isVisibleTo(cleanTab(f)));
+
+        const std::string kept = f.configFolder.writeLines("r.json", {"a list, not a report"});
+        f.boxes->saveAnswers << Q(f.configFolder.path("r")); // the extension is added
+        f.boxes->answer = false;
+        save->click();
+        QCOMPARE(f.boxes->dialogFolders, QStringList{Q(f.configFolder.path("out.json"))});
+        QCOMPARE(f.boxes->questions.size(), 1);
+        QCOMPARE(readLines(kept), std::vector<std::string>{"a list, not a report"});
+
+        f.boxes->saveAnswers << Q(kept);
+        f.boxes->answer = true;
+        save->click();
+        const std::string json = readBytes(kept);
+        for (const char* part : {"\"operation\": \"clean\"", "\"read\": 3", "\"written\": 1", "\"reason\": \"blank\"",
+                                 "\"reason\": \"duplicate\""})
+            QVERIFY2(json.find(part) != std::string::npos, part);
+        QCOMPARE(f.boxes->warnings + f.boxes->errors, QStringList());
+
+        f.boxes->saveAnswers << QStringLiteral("/no/such/folder/r.json"); // a failure is said, not hidden
+        save->click();
+        QCOMPARE(f.boxes->warnings,
+                 QStringList{QStringLiteral("无法写入 JSON 报告“/no/such/folder/r.json”：没有这个文件或文件夹")});
+    }
+
     // On its tab, Alt and the start button's letter starts the run, as on the list tab.
     void startsFromTheKeyboard()
     {
