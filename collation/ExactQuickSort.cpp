@@ -25,6 +25,7 @@ struct Range {
     int64_t left;
     int64_t right;
     unsigned depth;
+    unsigned lopsided; // passes in a row, down to this range, that left one part under 1/kBalancedFactor
 };
 
 // A part this large is worth handing to an idle thread.
@@ -35,8 +36,13 @@ constexpr uint64_t kItemsPerCheckpoint = 1 << 20;
 constexpr uint64_t kDeepPassCost = 64;
 // A deep pass visits only the records it can stop at when they are at most this fraction of its range.
 constexpr int64_t kFewStopsFactor = 8;
-// A deep pass over a range this short or shorter scans it record by record.
+// A deep pass over a range this short or shorter scans it record by record, as it does when each of its parts
+// will hold at least this fraction of the range.
 constexpr int64_t kIndexedMinimum = 256;
+constexpr int64_t kBalancedFactor = 16;
+// A range this long after this many lopsided passes in a row is finished as a deep one, whatever its depth.
+constexpr unsigned kLopsidedRun = 3;
+constexpr int64_t kLopsidedMinimum = 4096;
 
 class SortJob
 {
@@ -44,7 +50,7 @@ public:
     SortJob(uint64_t* records, size_t count, unsigned depthLimit)
         : m_records(records), m_total(count), m_depthLimit(depthLimit)
     {
-        m_shared.push_back({0, static_cast<int64_t>(count) - 1, 0});
+        m_shared.push_back({0, static_cast<int64_t>(count) - 1, 0, 0});
     }
 
     // One worker: takes parts from the shared pile until no part is left and nobody can add one.
@@ -131,8 +137,8 @@ private:
         }
     };
 
-    // The list's quicksort step for step, its recursion kept in `pending`. A range deeper than the depth limit is
-    // handed, whole, to sortDeepPart.
+    // The list's quicksort step for step, its recursion kept in `pending`. A range deeper than the depth limit, or
+    // a long one after a run of lopsided passes, is handed, whole, to sortDeepPart.
     void sortPart(Range first)
     {
         std::vector<Range> pending{first};
@@ -142,15 +148,18 @@ private:
             Range range = pending.back();
             pending.pop_back();
             while (range.left < range.right) {
-                if (range.depth >= m_depthLimit) {
+                const int64_t length = range.right - range.left + 1;
+                if (range.depth >= m_depthLimit || (range.lopsided >= kLopsidedRun && length >= kLopsidedMinimum)) {
                     sortDeepPart(range, sinceCheckpoint);
                     break;
                 }
                 const auto [i, j] = partition(range, scan);
-                scanned(static_cast<uint64_t>(range.right - range.left + 1), sinceCheckpoint);
+                scanned(static_cast<uint64_t>(length), sinceCheckpoint);
+                const int64_t smaller = std::min(j - range.left + 1, range.right - i + 1);
+                const unsigned lopsided = smaller * kBalancedFactor < length ? range.lopsided + 1 : 0;
                 if (range.left < j)
-                    defer({range.left, j, range.depth + 1}, pending);
-                range = {i, range.right, range.depth + 1};
+                    defer({range.left, j, range.depth + 1, lopsided}, pending);
+                range = {i, range.right, range.depth + 1, lopsided};
             }
         }
     }
@@ -175,8 +184,8 @@ private:
                     const auto [i, j] = deepPartition(range, scan, stops);
                     scanned(kDeepPassCost * (1 + scan.moves - movesBefore), sinceCheckpoint);
                     if (range.left < j)
-                        pending.push_back({range.left, j, range.depth + 1});
-                    range = {i, range.right, range.depth + 1};
+                        pending.push_back({range.left, j, range.depth + 1, 0});
+                    range = {i, range.right, range.depth + 1, 0};
                 }
             }
         } catch (...) {
@@ -186,22 +195,30 @@ private:
         scan.positions.restorePayloads();
     }
 
-    // One pass over a deep range, by whichever way visits fewer records.
+    // One pass over a deep range, by whichever way visits fewer records: record by record when both parts are
+    // sure to be large or the range is short, through the positions of the few records it can stop at, or else
+    // through the block index.
     std::pair<int64_t, int64_t> deepPartition(Range range, DeepScan& scan, std::vector<int64_t>& stops)
     {
         const int64_t length = range.right - range.left + 1;
-        if (scan.positions.usable()) {
+        scan.indexed = false;
+        const RankPositions& positions = scan.positions;
+        if (positions.usable()) {
             const uint32_t pivot = recordRank(m_records[(range.left + range.right) / 2]);
-            const size_t above = scan.positions.countBetween(pivot, scan.positions.sortedRankAt(range.right));
-            const size_t below = scan.positions.countBetween(scan.positions.sortedRankAt(range.left), pivot);
-            if (static_cast<int64_t>(std::min(above, below)) * kFewStopsFactor <= length) {
+            // The left part ends up with every record below the pivot's rank, the right part with every one above.
+            const int64_t below = std::max<int64_t>(0, positions.sortedStart(pivot) - range.left);
+            const int64_t above = std::max<int64_t>(0, range.right + 1 - positions.sortedEnd(pivot));
+            if (std::min(below, above) * kBalancedFactor >= length)
+                return partition(range, scan);
+            const size_t fromPivotUp = positions.countBetween(pivot, positions.sortedRankAt(range.right));
+            const size_t fromPivotDown = positions.countBetween(positions.sortedRankAt(range.left), pivot);
+            if (static_cast<int64_t>(std::min(fromPivotUp, fromPivotDown)) * kFewStopsFactor <= length) {
                 stops.clear();
-                if (above <= below)
+                if (fromPivotUp <= fromPivotDown)
                     return partitionFewAbove(range, pivot, scan, stops);
                 return partitionFewBelow(range, pivot, scan, stops);
             }
         }
-        // A short range costs less to scan than to index.
         scan.indexed = length > kIndexedMinimum;
         if (scan.indexed && !scan.index)
             scan.index.emplace(m_records, scan.whole.left, scan.whole.right);

@@ -26,10 +26,10 @@ inline uint32_t recordRank(uint64_t record)
 // once split, so up to `threads` threads sort different parts without changing the result. Reports progress and honours
 // cancellation through the calling thread's progress sink.
 // The procedure is quadratic on some orders (a sorted list twice over, a pivot adversary): past a depth of
-// partitions of about 2 log2(count) a range is finished with the same moves made cheaply: a pass whose pivot is
-// among the range's few largest or smallest ranks visits only the records it can stop at, and any other pass
-// scans with an index that skips whole blocks of records, so every input sorts in O(n log² n) at worst with the
-// same result.
+// partitions of about 2 log2(count), or after a few lopsided passes in a row, a range is finished with the same
+// moves made cheaply: a pass whose pivot is among the range's few largest or smallest ranks visits only the
+// records it can stop at, a pass sure to split evenly scans plainly, and any other pass scans with an index that
+// skips whole blocks of records, so every input sorts in O(n log² n) at worst with the same result.
 void exactQuickSort(uint64_t* records, size_t count, unsigned threads = 2);
 // The same with the depth given: 0 indexes every range from the start.
 void exactQuickSortPastDepth(uint64_t* records, size_t count, unsigned threads, unsigned depthLimit);

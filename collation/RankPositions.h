@@ -21,8 +21,11 @@ public:
     bool usable() const { return !m_groupStart.empty(); }
     void restorePayloads();
 
-    // The rank at `index` once records[first..last] are sorted.
+    // The rank at `index` once records[first..last] are sorted, and where the records of a rank of the range
+    // will begin and end (one past) then.
     uint32_t sortedRankAt(int64_t index) const;
+    int64_t sortedStart(uint32_t rank) const { return m_first + m_groupStart[rank - m_lowest]; }
+    int64_t sortedEnd(uint32_t rank) const { return m_first + m_groupStart[rank - m_lowest + 1]; }
     // How many records of the range have a rank in [low, high].
     size_t countBetween(uint32_t low, uint32_t high) const;
     // Appends the positions within [left, right] of the records whose rank is in [low, high].
