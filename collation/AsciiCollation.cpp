@@ -2,13 +2,16 @@
 
 #include "collation/IcuHandles.h"
 
+#include <unicode/tblcoll.h>
 #include <unicode/ucoleitr.h>
+#include <unicode/uniset.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace listora {
@@ -67,6 +70,41 @@ void collectAsciiOfSet(const USet* set, bool stringsOnly, std::array<bool, 128>&
     }
 }
 
+// Marks the ASCII characters named by an all-ASCII contraction or context rule, or that expand to more than one
+// collation element. ICU lists every contraction of every script only all at once, which takes 6-30 ms a run;
+// those that can start with ASCII are asked for one starting character at a time instead. That way knows no
+// context rules, which ICU keeps for kana alone: a locale whose rules write one ("|") is read the whole way.
+bool nameAsciiOfContractions(const UCollator* collator, std::array<bool, 128>& named)
+{
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t rulesLength = 0;
+    const UChar* rules = ucol_getRules(collator, &rulesLength);
+    const auto* rulesCollator = dynamic_cast<const icu::RuleBasedCollator*>(icu::Collator::fromUCollator(collator));
+    if (rulesCollator == nullptr ||
+        std::u16string_view(rules, static_cast<size_t>(rulesLength)).find(u'|') != std::u16string_view::npos) {
+        std::unique_ptr<USet, SetCloser> contractions(uset_openEmpty()), expansions(uset_openEmpty());
+        ucol_getContractionsAndExpansions(collator, contractions.get(), expansions.get(), true, &err);
+        if (U_FAILURE(err))
+            return false;
+        collectAsciiOfSet(contractions.get(), true, named);
+        collectAsciiOfSet(expansions.get(), false, named);
+        return true;
+    }
+    icu::UnicodeSet contractions;
+    for (UChar32 c = 1; c < 128; ++c)
+        rulesCollator->internalAddContractions(c, contractions, err);
+    if (U_FAILURE(err))
+        return false;
+    collectAsciiOfSet(contractions.toUSet(), true, named);
+    std::unique_ptr<UCollationElements, ElementsCloser> elements(ucol_openElements(collator, nullptr, 0, &err));
+    if (U_FAILURE(err))
+        return false;
+    for (char16_t c = 1; c < 128; ++c)
+        if (elementsOf(elements.get(), {&c, 1}).size() > 1)
+            named[folded(c)] = true;
+    return true;
+}
+
 } // namespace
 
 UCollator* openLineCollator(const std::string& localeId)
@@ -109,15 +147,11 @@ AsciiCollation::AsciiCollation(const UCollator* collator)
         candidate[static_cast<size_t>(c)] = !(c >= 'A' && c <= 'Z') && c != '\n' && c != '\r';
 
     // Out: anything a contraction, a context rule or an expansion names.
-    std::unique_ptr<USet, SetCloser> contractions(uset_openEmpty()), expansions(uset_openEmpty());
-    ucol_getContractionsAndExpansions(collator, contractions.get(), expansions.get(), true, &err);
-    if (U_FAILURE(err)) {
+    std::array<bool, 128> named{};
+    if (!nameAsciiOfContractions(collator, named)) {
         m_notes = "cannot read contractions";
         return;
     }
-    std::array<bool, 128> named{};
-    collectAsciiOfSet(contractions.get(), true, named);
-    collectAsciiOfSet(expansions.get(), false, named);
     for (int c = 1; c < 128; ++c)
         if (candidate[static_cast<size_t>(c)] && named[static_cast<size_t>(c)]) {
             candidate[static_cast<size_t>(c)] = false;

@@ -66,6 +66,8 @@ const LocaleRow kLocales[] = {
     {"lt_LT", "iy", 2}, // y weighs as i
     {"cy_GB", "cdfghlnprt", 2},
     {"hu_HU", "cdglnstyz", 2},
+    {"es__TRADITIONAL", "chl", 2}, // ch, ll
+    {"sq", "dghjlnrstxz", 2},      // dh, gj, ll, nj, rr, sh, th, xh, zh
 };
 
 } // namespace
