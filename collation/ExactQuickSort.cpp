@@ -93,15 +93,17 @@ public:
     }
 
 private:
+    // A scan tells where the left scan stops from i (the right one being at j) and where the right scan stops
+    // from j (the left one having set out from `leftFrom` in this step), and makes the exchanges.
     struct PlainScan {
         uint64_t* records;
-        int64_t up(int64_t i, uint32_t pivot) const
+        int64_t up(int64_t i, int64_t, uint32_t pivot) const
         {
             while (recordRank(records[i]) < pivot)
                 ++i;
             return i;
         }
-        int64_t down(int64_t j, uint32_t pivot) const
+        int64_t down(int64_t j, int64_t, uint32_t pivot) const
         {
             while (recordRank(records[j]) > pivot)
                 --j;
@@ -118,13 +120,13 @@ private:
         std::optional<RankBlockIndex> index;
         bool indexed = false; // whether this pass scans through the index
         uint64_t moves = 0;
-        int64_t up(int64_t i, uint32_t pivot) const
+        int64_t up(int64_t i, int64_t j, uint32_t pivot) const
         {
-            return indexed ? index->nextAtLeast(i, pivot) : PlainScan{records}.up(i, pivot);
+            return indexed ? index->nextAtLeast(i, pivot) : PlainScan{records}.up(i, j, pivot);
         }
-        int64_t down(int64_t j, uint32_t pivot) const
+        int64_t down(int64_t j, int64_t leftFrom, uint32_t pivot) const
         {
-            return indexed ? index->previousAtMost(j, pivot) : PlainScan{records}.down(j, pivot);
+            return indexed ? index->previousAtMost(j, pivot) : PlainScan{records}.down(j, leftFrom, pivot);
         }
         void exchange(int64_t i, int64_t j)
         {
@@ -135,6 +137,43 @@ private:
                 index->exchanged(i, j);
             ++moves;
         }
+    };
+
+    // A pass that can stop from the left only at the few records not below the pivot's rank, collected in
+    // ascending order. Positions the scans have not reached yet are untouched, so in [i, j] those records lie where
+    // they were collected; every record past j is not below the pivot (skipped by the right scan or exchanged
+    // there), so the left scan stops at j + 1 at the latest.
+    struct FewAboveScan {
+        DeepScan& deep;
+        const std::vector<int64_t>& stops;
+        size_t next = 0;
+        int64_t up(int64_t i, int64_t j, uint32_t)
+        {
+            while (next < stops.size() && stops[next] < i)
+                ++next;
+            return next < stops.size() ? std::min(stops[next], j + 1) : j + 1;
+        }
+        int64_t down(int64_t j, int64_t leftFrom, uint32_t pivot) const
+        {
+            return PlainScan{deep.records}.down(j, leftFrom, pivot);
+        }
+        void exchange(int64_t i, int64_t j) { deep.exchange(i, j); }
+    };
+
+    // The mirror image: the right scan can stop only at the few records not above the pivot's rank, collected in
+    // descending order, and every record before where the left scan set out in this step is not above it.
+    struct FewBelowScan {
+        DeepScan& deep;
+        const std::vector<int64_t>& stops;
+        size_t next = 0;
+        int64_t up(int64_t i, int64_t j, uint32_t pivot) const { return PlainScan{deep.records}.up(i, j, pivot); }
+        int64_t down(int64_t j, int64_t leftFrom, uint32_t)
+        {
+            while (next < stops.size() && stops[next] > j)
+                ++next;
+            return next < stops.size() ? std::max(stops[next], leftFrom - 1) : leftFrom - 1;
+        }
+        void exchange(int64_t i, int64_t j) { deep.exchange(i, j); }
     };
 
     // The list's quicksort step for step, its recursion kept in `pending`. A range deeper than the depth limit, or
@@ -214,70 +253,22 @@ private:
             const size_t fromPivotDown = positions.countBetween(positions.sortedRankAt(range.left), pivot);
             if (static_cast<int64_t>(std::min(fromPivotUp, fromPivotDown)) * kFewStopsFactor <= length) {
                 stops.clear();
-                if (fromPivotUp <= fromPivotDown)
-                    return partitionFewAbove(range, pivot, scan, stops);
-                return partitionFewBelow(range, pivot, scan, stops);
+                if (fromPivotUp <= fromPivotDown) {
+                    positions.collect(pivot, positions.sortedRankAt(range.right), range.left, range.right, stops);
+                    std::sort(stops.begin(), stops.end());
+                    FewAboveScan few{scan, stops};
+                    return partition(range, few);
+                }
+                positions.collect(positions.sortedRankAt(range.left), pivot, range.left, range.right, stops);
+                std::sort(stops.begin(), stops.end(), std::greater<>());
+                FewBelowScan few{scan, stops};
+                return partition(range, few);
             }
         }
         scan.indexed = length > kIndexedMinimum;
         if (scan.indexed && !scan.index)
             scan.index.emplace(m_records, scan.whole.left, scan.whole.right);
         return partition(range, scan);
-    }
-
-    // A pass that can stop from the left only at the few records not below the pivot's rank. Positions the
-    // scans have not reached yet are untouched, so in [i, j] those records lie where they were collected; every
-    // record past j is not below the pivot (skipped by the right scan or exchanged there), so the left scan
-    // stops at j + 1 at the latest.
-    std::pair<int64_t, int64_t> partitionFewAbove(Range range, uint32_t pivot, DeepScan& scan,
-                                                  std::vector<int64_t>& stops)
-    {
-        scan.positions.collect(pivot, scan.positions.sortedRankAt(range.right), range.left, range.right, stops);
-        std::sort(stops.begin(), stops.end());
-        size_t next = 0;
-        int64_t i = range.left;
-        int64_t j = range.right;
-        do {
-            while (next < stops.size() && stops[next] < i)
-                ++next;
-            i = next < stops.size() ? std::min(stops[next], j + 1) : j + 1;
-            while (recordRank(m_records[j]) > pivot)
-                --j;
-            if (i <= j) {
-                if (i != j)
-                    scan.exchange(i, j);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        return {i, j};
-    }
-
-    // The mirror image: the right scan can stop only at the few records not above the pivot's rank, and every
-    // record before where the left scan began its step is not above it.
-    std::pair<int64_t, int64_t> partitionFewBelow(Range range, uint32_t pivot, DeepScan& scan,
-                                                  std::vector<int64_t>& stops)
-    {
-        scan.positions.collect(scan.positions.sortedRankAt(range.left), pivot, range.left, range.right, stops);
-        std::sort(stops.begin(), stops.end(), std::greater<>());
-        size_t next = 0;
-        int64_t i = range.left;
-        int64_t j = range.right;
-        do {
-            const int64_t stepStart = i;
-            while (recordRank(m_records[i]) < pivot)
-                ++i;
-            while (next < stops.size() && stops[next] > j)
-                ++next;
-            j = next < stops.size() ? std::max(stops[next], stepStart - 1) : stepStart - 1;
-            if (i <= j) {
-                if (i != j)
-                    scan.exchange(i, j);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        return {i, j};
     }
 
     // One pass of the procedure over a range: the scans stop at records not below (from the left) and not above
@@ -291,8 +282,9 @@ private:
         int64_t j = range.right;
         const uint32_t pivot = recordRank(r[(range.left + range.right) / 2]);
         do {
-            i = scan.up(i, pivot);
-            j = scan.down(j, pivot);
+            const int64_t leftFrom = i;
+            i = scan.up(i, j, pivot);
+            j = scan.down(j, leftFrom, pivot);
             if (i <= j) {
                 if (i != j)
                     scan.exchange(i, j);
