@@ -177,6 +177,25 @@ bool VerticalScrollArea::eventFilter(QObject* watched, QEvent* event)
     return QScrollArea::eventFilter(watched, event);
 }
 
+QSize PathLabel::minimumSizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * 16, QLabel::minimumSizeHint().height()};
+}
+
+// A text that fits is drawn as any label's, selectable; one that does not, cut to the room there is.
+void PathLabel::paintEvent(QPaintEvent* event)
+{
+    const QRect room = contentsRect();
+    if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+}
+
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 // The control kinds the window needs beyond Qt's own: an integer box that shows any text it is given,
 // a status bar of fixed-width panels, tab pages that know their caption, plain panels, clickable
-// labels and an area whose rows scroll when there is not room for them all.
+// labels, one-line labels for paths that may be long, and an area whose rows scroll when there is not
+// room for them all.
 #pragma once
 
 #include <QFrame>
@@ -93,6 +94,20 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A one-line label for a text that may be long, a path above all: it asks for the room of a short text
+// only, so that a long one never widens the window, and when its room is too narrow shows the text cut
+// in the middle, keeping the file name. text() is the whole text.
+class PathLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A scroll area that asks for the whole height of its content and scrolls it only when the window

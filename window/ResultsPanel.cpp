@@ -1,6 +1,7 @@
 #include "window/ResultsPanel.h"
 
 #include "text/TextLines.h"
+#include "window/Controls.h"
 #include "window/WindowText.h"
 
 #include <QDesktopServices>
@@ -65,7 +66,7 @@ ResultsPanel::ResultsPanel(const Catalogue& texts, QWidget* parent)
     m_files = new QGridLayout(m_filesBox);
     m_files->setContentsMargins(0, 0, 0, 0);
     m_files->setColumnStretch(0, 1);
-    m_previewCaption = new QLabel(this);
+    m_previewCaption = new PathLabel(this);
     m_preview = new QPlainTextEdit(this);
     m_preview->setObjectName(QStringLiteral("resultPreview"));
     m_preview->setReadOnly(true);
@@ -123,9 +124,9 @@ QString ResultsPanel::countsText(const Result& result) const
 void ResultsPanel::addFileRow(int row, const WrittenFile& file)
 {
     const QString path = toQt(file.path);
-    auto* name = new QLabel(text(roleKey(file.role)) + QStringLiteral("：") + path + QStringLiteral("（") +
-                                QString::number(file.lines) + text("Unit") + QStringLiteral("）"),
-                            m_filesBox);
+    auto* name = new PathLabel(text(roleKey(file.role)) + QStringLiteral("：") + path + QStringLiteral("（") +
+                                   QString::number(file.lines) + text("Unit") + QStringLiteral("）"),
+                               m_filesBox);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     name->setToolTip(path);
     auto* open = new QPushButton(text("OpenFile"), m_filesBox);

@@ -66,6 +66,34 @@ private slots:
         QCOMPARE(f.boxes->infos.size(), 1);
     }
 
+    // A long path among the files written, on either tab, neither widens the window nor pushes the
+    // buttons beside it out of sight.
+    void aLongPathKeepsTheWindowAsItWas()
+    {
+        WindowFixture f;
+        MainWindow& window = f.open();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize before = window.size();
+        const std::string folder = f.programFolder.path(std::string(200, 'd'));
+        std::filesystem::create_directories(folder);
+        f.setSources({f.programFolder.writeLines("a.txt", {"b@x.test", "B@x.test"})});
+        f.setOutput(folder + "/out.txt");
+        const auto keepsItsSize = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(window.size(), before);
+            QVERIFY(window.minimumSizeHint().width() <= before.width());
+            for (const QPushButton* open : window.findChildren<QPushButton*>())
+                if (open->isVisible() && open->objectName().endsWith(QStringLiteral("penFolderButton")))
+                    QVERIFY(open->mapTo(&window, QPoint(open->width(), 0)).x() <= window.width());
+        };
+        QVERIFY(f.runFrom(removeDuplicates));
+        keepsItsSize();
+        f.find<QTabWidget>(componentName::tabs)->setCurrentWidget(f.find<QWidget>("cleanTab"));
+        QVERIFY(f.runFrom("cleanStart"));
+        keepsItsSize();
+    }
+
     // The results take room below the operation rows, split as the user last left it, and the split
     // outlives the session.
     void resultsShareASplitThatIsRemembered()
