@@ -38,12 +38,19 @@ void RecordSet::addSource(const std::string& path, FileBytes text)
             if (m_layout.takeFirstRow(path, &fields, source.delimiter))
                 continue;
         }
-        std::string_view key = m_layout.keyOf(fields, unescaped);
-        if (key.data() == unescaped.data())
-            key = m_unescaped.emplace_back(std::move(unescaped));
-        if (key.size() > UINT32_MAX)
-            throw std::length_error("a key field longer than 4 GiB");
-        m_records.push_back({row.text, key.data(), static_cast<uint32_t>(key.size()), sourceIndex, row.asWritten});
+        if (row.text.size() > UINT32_MAX)
+            throw std::length_error("a record longer than 4 GiB");
+        const std::string_view key = m_layout.keyOf(fields, unescaped);
+        Record& record =
+            m_records.emplace_back(Record{row.text.data(), static_cast<uint32_t>(row.text.size()), 0,
+                                          static_cast<uint32_t>(key.size()), sourceIndex, 0, row.asWritten, 0});
+        if (key.data() == unescaped.data()) {
+            record.keyUnescaped = 1;
+            record.keyPlace = static_cast<uint32_t>(m_unescaped.size());
+            m_unescaped.emplace_back(std::move(unescaped));
+        } else if (!key.empty()) {
+            record.keyPlace = static_cast<uint32_t>(key.data() - row.text.data());
+        }
     }
     if (firstRow)
         m_layout.takeFirstRow(path, nullptr, source.delimiter);
@@ -95,12 +102,12 @@ void RecordSet::appendRecord(size_t record, std::string& out, RecordChanges chan
     const Record& kept = m_records[record];
     const char ownDelimiter = m_sources[kept.source]->delimiter;
     if (m_layout.copiesRow(kept.asWritten, ownDelimiter, changes)) {
-        out.append(kept.row);
+        out.append(kept.rowView());
         out += "\r\n";
         return;
     }
     // The row alone scans as it did within its text: its quotes close within it, or never did.
-    scanCsvRow(kept.row, 0, ownDelimiter, m_rowFields);
+    scanCsvRow(kept.rowView(), 0, ownDelimiter, m_rowFields);
     m_layout.appendFields(m_rowFields, changes, out);
 }
 

@@ -32,10 +32,10 @@ public:
     void checkHeadersAgree() const { m_layout.checkHeadersAgree(); }
 
     size_t recordCount() const { return m_records.size(); }
-    std::string_view keyAt(size_t record) const { return m_records[record].keyView(); }
+    std::string_view keyAt(size_t record) const { return keyOf(m_records[record]); }
     // Asks for what claiming and writing the record will read, ahead of it.
     void prefetch(size_t record) const { __builtin_prefetch(&m_records[record]); }
-    void prefetchRow(size_t record) const { __builtin_prefetch(m_records[record].row.data()); }
+    void prefetchRow(size_t record) const { __builtin_prefetch(m_records[record].row); }
     bool hasHeader() const { return m_layout.hasHeader(); }
     // The first source's delimiter, with which every record is written.
     char delimiter() const { return m_layout.delimiter(); }
@@ -62,17 +62,25 @@ private:
         FileBytes text;
         char delimiter;
     };
-    // A record is its row's bytes as read and its key; its other fields are found again only when it is
-    // written changed. What claiming and writing it read lies together, as records are met in any order.
+    // A record is its row's bytes as read and where its key lies: within the row, or among the keys
+    // whose quotes were undone. Its other fields are found again only when it is written changed. What
+    // claiming and writing it read lies together in 24 bytes, as records are met in any order.
     struct Record {
-        std::string_view row;
-        const char* key;
+        const char* row;
+        uint32_t rowLength;
+        uint32_t keyPlace; // the key's offset in the row, or its index in m_unescaped
         uint32_t keyLength;
-        uint32_t source;
-        bool asWritten; // see CsvTable::rowAsWritten
-        bool claimed = false;
-        std::string_view keyView() const { return {key, keyLength}; }
+        uint32_t source : 29;
+        uint32_t keyUnescaped : 1;
+        uint32_t asWritten : 1; // see CsvTable::rowAsWritten
+        uint32_t claimed : 1;
+        std::string_view rowView() const { return {row, rowLength}; }
     };
+    std::string_view keyOf(const Record& record) const
+    {
+        return record.keyUnescaped ? std::string_view(m_unescaped[record.keyPlace])
+                                   : std::string_view(record.row + record.keyPlace, record.keyLength);
+    }
     void indexKeys();
 
     RecordLayout m_layout;

@@ -281,54 +281,71 @@ int Run::rewriteRecordsIntoOutput(const std::function<bool(std::string_view key,
     return written;
 }
 
-std::vector<RecordOut> Run::recordsOfLines(const LineList& lines, int first, int count)
-{
-    std::vector<RecordOut> rows;
-    rows.reserve(static_cast<size_t>(std::max(count, 0)));
-    constexpr int kAhead = 32; // the records are met in any order: ask for them early
-    for (int i = first; i < first + count; ++i) {
-        if (const int ahead = i + kAhead; ahead < first + count && lines.tagAt(ahead) >= 0 &&
-                                          static_cast<size_t>(lines.tagAt(ahead)) < m_records->recordCount())
-            m_records->prefetch(static_cast<size_t>(lines.tagAt(ahead)));
-        const size_t record = m_records->claimRecord(lines.lineAt(i), lines.tagAt(i));
-        if (record == RecordSet::npos)
-            throw std::logic_error("a line of the result stands for no record of the sources");
-        rows.push_back({record});
-    }
-    return rows;
-}
-
 void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle, FileRole role,
                       Placement placement)
 {
+    stageRecords(
+        rows.size(), [&rows](size_t i) { return rows[i]; }, [&rows](size_t i) { return rows[i].record; }, path,
+        addedTitle, role, placement);
+}
+
+// The records the lines stand for are claimed as they are written, so that no list of them is held.
+void Run::saveRecordsOfLines(const LineList& lines, int first, int count, const std::string& path, FileRole role,
+                             Placement placement)
+{
+    RecordSet& records = *m_records;
+    stageRecords(
+        static_cast<size_t>(std::max(count, 0)),
+        [&](size_t i) {
+            const int line = first + static_cast<int>(i);
+            const size_t record = records.claimRecord(lines.lineAt(line), lines.tagAt(line));
+            if (record == RecordSet::npos)
+                throw std::logic_error("a line of the result stands for no record of the sources");
+            return RecordOut{record};
+        },
+        [&](size_t i) {
+            // Most lines are still the key they were gathered as, and their tag names their record.
+            const int32_t tag = lines.tagAt(first + static_cast<int>(i));
+            return tag >= 0 && static_cast<size_t>(tag) < records.recordCount() ? static_cast<size_t>(tag)
+                                                                                : RecordSet::npos;
+        },
+        path, {}, role, placement);
+}
+
+void Run::stageRecords(size_t count, const std::function<RecordOut(size_t i)>& rowAt,
+                       const std::function<size_t(size_t i)>& recordAhead, const std::string& path,
+                       std::string_view addedTitle, FileRole role, Placement placement)
+{
     const RecordSet& records = *m_records;
-    const auto lines = static_cast<int64_t>(rows.size());
     const LineEnding ending = m_request.lineEnding;
     stageOrFail(
         path,
-        [&records, &rows, addedTitle, ending](const ByteSink& sink) {
+        [&](const ByteSink& sink) {
             std::string chunk;
             records.appendHeader(chunk, addedTitle);
             endRowAsAsked(chunk, ending);
             // Records and their rows lie anywhere: ask for a record early, and for its row once it is in.
             constexpr size_t kAhead = 8;
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (i + 2 * kAhead < rows.size())
-                    records.prefetch(rows[i + 2 * kAhead].record);
-                if (i + kAhead < rows.size())
-                    records.prefetchRow(rows[i + kAhead].record);
-                records.appendRecord(rows[i].record, chunk, rows[i].changes);
+            for (size_t i = 0; i < count; ++i) {
+                if (i + 2 * kAhead < count)
+                    if (const size_t ahead = recordAhead(i + 2 * kAhead); ahead != RecordSet::npos)
+                        records.prefetch(ahead);
+                if (i + kAhead < count)
+                    if (const size_t ahead = recordAhead(i + kAhead); ahead != RecordSet::npos)
+                        records.prefetchRow(ahead);
+                const RecordOut row = rowAt(i);
+                records.appendRecord(row.record, chunk, row.changes);
                 endRowAsAsked(chunk, ending);
                 if (chunk.size() >= kRowChunk) {
-                    checkpoint(Phase::Writing, i, rows.size());
+                    checkpoint(Phase::Writing, i, count);
                     sink(chunk);
                     chunk.clear();
                 }
             }
             sink(chunk);
-            checkpoint(Phase::Writing, rows.size(), rows.size());
+            checkpoint(Phase::Writing, count, count);
         },
-        role, lines, placement);
+        role, static_cast<int64_t>(count), placement);
 }
 
 void Run::saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines)
@@ -515,7 +532,7 @@ void Run::saveRange(const LineList& lines, int first, int count, const std::stri
                     Placement placement)
 {
     if (m_keyUse == KeyUse::Records) {
-        saveRecords(recordsOfLines(lines, first, count), path, {}, role, placement);
+        saveRecordsOfLines(lines, first, count, path, role, placement);
         return;
     }
     stageLinesOrFail(path, lines.lineBytes(first, count), role, count, placement);

@@ -195,8 +195,15 @@ private:
                                                 const std::vector<CsvField>& fields, char delimiter)>& take);
     // The run's refusal for records that cannot be read as asked.
     RunRefused refusalOf(const RecordsRefused& refusal) const;
-    // The records standing for `count` lines of the list from `first` on, each claimed once.
-    std::vector<RecordOut> recordsOfLines(const LineList& lines, int first, int count);
+    // Writes the records standing for `count` lines of the list from `first` on, each claimed once, as
+    // saveRecords does.
+    void saveRecordsOfLines(const LineList& lines, int first, int count, const std::string& path, FileRole role,
+                            Placement placement);
+    // Writes `count` records, the i-th as `rowAt(i)` gives it, as saveRecords does; `recordAhead(i)`
+    // names the i-th record without taking it (npos when it cannot tell), to ask for it early.
+    void stageRecords(size_t count, const std::function<RecordOut(size_t i)>& rowAt,
+                      const std::function<size_t(size_t i)>& recordAhead, const std::string& path,
+                      std::string_view addedTitle, FileRole role, Placement placement);
     // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
     // instead of keeping them, so memory holds a piece of a source at a time. Takes the input count.
     void streamSources(const std::function<void(const LineBatch& lines)>& take);
