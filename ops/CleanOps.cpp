@@ -199,14 +199,15 @@ void saveKept(Run& run, const LineList& kept)
         run.saveOutput(kept);
         return;
     }
-    std::vector<RecordOut> rows;
-    rows.reserve(static_cast<size_t>(kept.lineCount()));
-    for (int i = 0; i < kept.lineCount(); ++i) {
-        const size_t record = static_cast<size_t>(kept.tagAt(i));
-        const std::string_view key = kept.lineAt(i);
-        rows.push_back({record, {.key = key == records->keyAt(record) ? std::string_view() : key}});
-    }
-    run.saveRecords(std::move(rows), run.request().outputPath);
+    const auto recordOf = [&kept](size_t i) { return static_cast<size_t>(kept.tagAt(static_cast<int>(i))); };
+    run.saveRecords(
+        static_cast<size_t>(kept.lineCount()),
+        [&](size_t i) {
+            const size_t record = recordOf(i);
+            const std::string_view key = kept.lineAt(static_cast<int>(i));
+            return RecordOut{record, {.key = key == records->keyAt(record) ? std::string_view() : key}};
+        },
+        recordOf, run.request().outputPath);
 }
 
 // Writes each removed or fixed line with its reason: "line<TAB>reason", or the record with a reason column.
@@ -220,11 +221,13 @@ void saveNotes(Run& run, const CleanOutcome& outcome, const LineList& gathered)
         run.saveBytes(outcome.lineNotes(), path, FileRole::RejectedLines, static_cast<int64_t>(outcome.notes().size()));
         return;
     }
-    std::vector<RecordOut> rows;
-    rows.reserve(outcome.notes().size());
-    for (const CleanOutcome::Note& note : outcome.notes())
-        rows.push_back({static_cast<size_t>(gathered.tagAt(note.index)), {.added = note.reason}});
-    run.saveRecords(std::move(rows), path, "reason", FileRole::RejectedLines);
+    const auto recordOf = [&](size_t n) { return static_cast<size_t>(gathered.tagAt(outcome.notes()[n].index)); };
+    run.saveRecords(
+        outcome.notes().size(),
+        [&](size_t n) {
+            return RecordOut{recordOf(n), {.added = outcome.notes()[n].reason}};
+        },
+        recordOf, path, "reason", FileRole::RejectedLines);
 }
 
 // Every step that ran gives its count to the result, none included.

@@ -281,20 +281,12 @@ int Run::rewriteRecordsIntoOutput(const std::function<bool(std::string_view key,
     return written;
 }
 
-void Run::saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle, FileRole role,
-                      Placement placement)
-{
-    stageRecords(
-        rows.size(), [&rows](size_t i) { return rows[i]; }, [&rows](size_t i) { return rows[i].record; }, path,
-        addedTitle, role, placement);
-}
-
 // The records the lines stand for are claimed as they are written, so that no list of them is held.
 void Run::saveRecordsOfLines(const LineList& lines, int first, int count, const std::string& path, FileRole role,
                              Placement placement)
 {
     RecordSet& records = *m_records;
-    stageRecords(
+    saveRecords(
         static_cast<size_t>(std::max(count, 0)),
         [&](size_t i) {
             const int line = first + static_cast<int>(i);
@@ -312,9 +304,9 @@ void Run::saveRecordsOfLines(const LineList& lines, int first, int count, const 
         path, {}, role, placement);
 }
 
-void Run::stageRecords(size_t count, const std::function<RecordOut(size_t i)>& rowAt,
-                       const std::function<size_t(size_t i)>& recordAhead, const std::string& path,
-                       std::string_view addedTitle, FileRole role, Placement placement)
+void Run::saveRecords(size_t count, const std::function<RecordOut(size_t i)>& rowAt,
+                      const std::function<size_t(size_t i)>& recordAhead, const std::string& path,
+                      std::string_view addedTitle, FileRole role, Placement placement)
 {
     const RecordSet& records = *m_records;
     const LineEnding ending = m_request.lineEnding;

@@ -117,10 +117,14 @@ public:
     void useRecords(KeyUse use);
     // The records of the sources, once gathered; null when the run works on lines.
     const RecordSet* records() const { return m_records.get(); }
-    // Writes records, with the header first (and `addedTitle` as an extra column when not null), to a
-    // temporary file that replaces `path` with the other outputs.
-    void saveRecords(std::vector<RecordOut> rows, const std::string& path, std::string_view addedTitle = {},
-                     FileRole role = FileRole::Output, Placement placement = Placement::AfterOthers);
+    // Writes `count` records, the i-th as `rowAt(i)` gives it, with the header first (and `addedTitle`
+    // as an extra column when not null), to a temporary file that replaces `path` with the other
+    // outputs. `recordAhead(i)` names the i-th record without taking it (npos when it cannot tell), so
+    // that it is asked for early.
+    void saveRecords(size_t count, const std::function<RecordOut(size_t i)>& rowAt,
+                     const std::function<size_t(size_t i)>& recordAhead, const std::string& path,
+                     std::string_view addedTitle = {}, FileRole role = FileRole::Output,
+                     Placement placement = Placement::AfterOthers);
     // Writes bytes of `lines` lines, each ending in CR LF (or LF, as the request asks), to a temporary
     // file that replaces `path` with the other outputs.
     void saveBytes(std::string bytes, const std::string& path, FileRole role, int64_t lines);
@@ -199,11 +203,6 @@ private:
     // saveRecords does.
     void saveRecordsOfLines(const LineList& lines, int first, int count, const std::string& path, FileRole role,
                             Placement placement);
-    // Writes `count` records, the i-th as `rowAt(i)` gives it, as saveRecords does; `recordAhead(i)`
-    // names the i-th record without taking it (npos when it cannot tell), to ask for it early.
-    void stageRecords(size_t count, const std::function<RecordOut(size_t i)>& rowAt,
-                      const std::function<size_t(size_t i)>& recordAhead, const std::string& path,
-                      std::string_view addedTitle, FileRole role, Placement placement);
     // Reads the sources as gatherSources does, but hands their lines to `take` a piece at a time
     // instead of keeping them, so memory holds a piece of a source at a time. Takes the input count.
     void streamSources(const std::function<void(const LineBatch& lines)>& take);
