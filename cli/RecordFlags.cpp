@@ -30,7 +30,8 @@ void addRecordFlags(CLI::App& sub, const Operation& op, RecordFlags& flags)
     sub.add_option("--delimiter", flags.delimiter, "the field delimiter (default: sniffed from the first line)")
         ->type_name("CHAR|tab")
         ->group(group);
-    if ((op.usesExcludePath || op.usesCleanSteps) && takesColumn)
+    // A plain list less a table of bounces is the common case, so the exclude file's column stands alone.
+    if (op.usesExcludePath || op.usesCleanSteps)
         sub.add_option("--exclude-column", flags.excludeColumn,
                        "read the exclude file as records and take this column (default: plain lines)")
             ->type_name("NAME|N")
@@ -44,7 +45,7 @@ std::string recordOptionsOf(const RecordFlags& flags, RecordOptions& options, co
     options.excludeColumn = flags.excludeColumn;
     if (!flags.delimiter.empty() && !delimiterOf(flags.delimiter, options.delimiter))
         return texts.getText("CliDelimBad");
-    if (flags.column.empty() && (flags.header || !flags.delimiter.empty() || !flags.excludeColumn.empty()))
+    if (flags.column.empty() && (flags.header || !flags.delimiter.empty()))
         return texts.getText("CliNeedColumn");
     return {};
 }

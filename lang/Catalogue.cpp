@@ -91,7 +91,7 @@ const MessageRow kMessages[] = {
     {"CliWriteFail", "写入失败："},
     {"CliCountNoFile", "count-addresses 只统计行数，不写任何文件，不会写入："},
     {"CliDelimBad", "--delimiter 只能是一个字符（引号和换行除外），或 tab"},
-    {"CliNeedColumn", "--header、--delimiter 和 --exclude-column 需要与 --column 一起使用"},
+    {"CliNeedColumn", "--header 和 --delimiter 需要与 --column 一起使用"},
     {"CliJsonBothOut", "--report-json 和输出文件不能都写到标准输出"},
     {"CliJsonIsOut", "--report-json 指向的是输出文件"},
     {"CliJsonIsExclude", "--report-json 指向的是排除地址文件"},
