@@ -1,6 +1,7 @@
 // Operations that reorganise the whole list: group by domain, sort, split, merge, remove duplicates.
 #include "ops/Operations.h"
 
+#include "collation/Collation.h"
 #include "io/FileIo.h"
 #include "ops/AddressParts.h"
 #include "text/TextCase.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <thread>
 #include <vector>
 
 namespace listora {
@@ -36,11 +38,24 @@ LineViews domainKeys(Run& run, const LineList& lines, std::deque<std::string>& c
     return keys;
 }
 
+// Learns the collation's table for ASCII lines on another thread while the sources are read, so that the sort
+// finds it ready. A failure there is left for the sort to meet again and report.
+std::jthread learnAsciiTableAhead()
+{
+    return std::jthread([] {
+        try {
+            asciiCollation();
+        } catch (...) {
+        }
+    });
+}
+
 } // namespace
 
 // Every line once, the lines of each domain together, domains in ascending order.
 std::string groupByDomain(Run& run)
 {
+    const std::jthread learning = learnAsciiTableAhead();
     LineList& lines = run.gatherSources();
     const int inputCount = lines.lineCount();
     std::deque<std::string> copies;
@@ -55,6 +70,7 @@ std::string groupByDomain(Run& run)
 // Every line, in ascending order with letter case ignored.
 std::string sortAddresses(Run& run)
 {
+    const std::jthread learning = learnAsciiTableAhead();
     LineList& lines = run.gatherSources();
     lines.sortLines();
     return run.saveAndReport(lines);
@@ -102,6 +118,7 @@ std::string mergeFiles(Run& run)
 // of equal lines that the sort leaves is the one kept.
 std::string removeDuplicates(Run& run)
 {
+    const std::jthread learning = learnAsciiTableAhead();
     LineList& lines = run.gatherSources();
     // Sorting and then re-adding the lines one by one to a sorted list would keep exactly the first
     // of each run of equal lines; dropping the rest of each run while sorting gives the same list.
