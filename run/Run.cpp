@@ -212,9 +212,7 @@ std::vector<Run::RecordSource> Run::openRecordSources()
     return sources;
 }
 
-void Run::streamRecords(std::vector<RecordSource> sources,
-                        const std::function<void(std::string_view key, const CsvRowScan& row,
-                                                 const std::vector<CsvField>& fields, char delimiter)>& take)
+template <typename Take> void Run::streamRecords(std::vector<RecordSource> sources, Take&& take)
 {
     RecordLayout& layout = m_records->layout();
     int64_t count = 0;

@@ -192,11 +192,10 @@ private:
     // Reads every source's first row, placing the key column and checking that the headers agree,
     // before any record is handed on. A stream stays open, as it cannot be read again.
     std::vector<RecordSource> openRecordSources();
-    // Reads the sources' records a piece at a time, handing each to `take` with its key; the header rows
-    // are left out. Takes the input count.
-    void streamRecords(std::vector<RecordSource> sources,
-                       const std::function<void(std::string_view key, const CsvRowScan& row,
-                                                const std::vector<CsvField>& fields, char delimiter)>& take);
+    // Reads the sources' records a piece at a time, handing each to `take(key, row, fields, delimiter)`;
+    // the header rows are left out. Takes the input count. Called for every record, so not through a
+    // std::function.
+    template <typename Take> void streamRecords(std::vector<RecordSource> sources, Take&& take);
     // The run's refusal for records that cannot be read as asked.
     RunRefused refusalOf(const RecordsRefused& refusal) const;
     // Writes the records standing for `count` lines of the list from `first` on, each claimed once, as
