@@ -4,11 +4,20 @@
 #include "text/TextRoutines.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace listora {
 namespace {
 
 constexpr uint32_t kNoRecord = static_cast<uint32_t>(-1);
+
+// Whether a key is empty or lies within the row's bytes.
+bool liesIn(std::string_view key, std::string_view row)
+{
+    const std::less_equal<const char*> notAfter;
+    return key.empty() ||
+           (notAfter(row.data(), key.data()) && notAfter(key.data() + key.size(), row.data() + row.size()));
+}
 
 } // namespace
 
@@ -38,23 +47,43 @@ void RecordSet::addSource(const std::string& path, FileBytes text)
             if (m_layout.takeFirstRow(path, &fields, source.delimiter))
                 continue;
         }
-        if (row.text.size() > UINT32_MAX)
-            throw std::length_error("a record longer than 4 GiB");
-        const std::string_view key = m_layout.keyOf(fields, unescaped);
-        Record& record =
-            m_records.emplace_back(Record{row.text.data(), static_cast<uint32_t>(row.text.size()), 0,
-                                          static_cast<uint32_t>(key.size()), sourceIndex, 0, row.asWritten, 0});
-        if (key.data() == unescaped.data()) {
-            record.keyUnescaped = 1;
-            record.keyPlace = static_cast<uint32_t>(m_unescaped.size());
-            m_unescaped.emplace_back(std::move(unescaped));
-        } else if (!key.empty()) {
-            record.keyPlace = static_cast<uint32_t>(key.data() - row.text.data());
-        }
+        addRecord(row.text, m_layout.keyOf(fields, unescaped), sourceIndex, row.asWritten);
     }
     if (firstRow)
         m_layout.takeFirstRow(path, nullptr, source.delimiter);
     m_layout.addIrregularRows(ragged.irregular());
+}
+
+void RecordSet::addRecord(std::string_view row, std::string_view key, uint32_t source, bool asWritten)
+{
+    if (row.size() > UINT32_MAX)
+        throw std::length_error("a record longer than 4 GiB");
+    Record& record = m_records.emplace_back(Record{row.data(), static_cast<uint32_t>(row.size()), 0,
+                                                   static_cast<uint32_t>(key.size()), source, 0, asWritten, 0});
+    if (!liesIn(key, row)) {
+        record.keyUnescaped = 1;
+        record.keyPlace = static_cast<uint32_t>(m_unescaped.size());
+        m_unescaped.emplace_back(key);
+    } else if (!key.empty()) {
+        record.keyPlace = static_cast<uint32_t>(key.data() - row.data());
+    }
+}
+
+size_t RecordSet::keepRow(std::string_view row, std::string_view key, char delimiter, bool asWritten)
+{
+    if (m_sources.empty() || m_sources.back()->delimiter != delimiter)
+        m_sources.emplace_back(std::make_unique<Source>(Source{{}, delimiter}));
+    constexpr size_t kBlock = 1 << 20;
+    if (m_keptRows.empty() || m_keptRows.back().capacity() - m_keptRows.back().size() < row.size())
+        m_keptRows.emplace_back().reserve(std::max(kBlock, row.size()));
+    std::string& block = m_keptRows.back();
+    const size_t start = block.size();
+    block.append(row); // within its capacity: the rows kept before do not move
+    const std::string_view copy(block.data() + start, row.size());
+    const bool keyInRow = liesIn(key, row) && !key.empty();
+    addRecord(copy, keyInRow ? copy.substr(static_cast<size_t>(key.data() - row.data()), key.size()) : key,
+              static_cast<uint32_t>(m_sources.size() - 1), asWritten);
+    return m_records.size() - 1;
 }
 
 size_t RecordSet::claimRecord(std::string_view key, int32_t tag)

@@ -28,6 +28,9 @@ public:
     // Reads a source's records; their keys follow those of the sources added before. RecordsRefused
     // when the first source has no such column.
     void addSource(const std::string& path, FileBytes text);
+    // Keeps a copy of a row read elsewhere with `delimiter` (a source read a piece at a time), whose
+    // key is `key`: a view into the row or a value of its own. Returns the new record.
+    size_t keepRow(std::string_view row, std::string_view key, char delimiter, bool asWritten);
     // See RecordLayout::checkHeadersAgree.
     void checkHeadersAgree() const { m_layout.checkHeadersAgree(); }
 
@@ -82,10 +85,13 @@ private:
                                    : std::string_view(record.row + record.keyPlace, record.keyLength);
     }
     void indexKeys();
+    // Adds a record of a source's row; a key that does not lie in the row is kept as a value of its own.
+    void addRecord(std::string_view row, std::string_view key, uint32_t source, bool asWritten);
 
     RecordLayout m_layout;
     std::vector<std::unique_ptr<Source>> m_sources;
     std::deque<std::string> m_unescaped; // keys that needed their quotes undone
+    std::deque<std::string> m_keptRows;  // blocks of rows kept by keepRow, never moved once written
     std::vector<Record> m_records;
     mutable std::vector<CsvField> m_rowFields; // the fields of the record being written changed
     // Built on the first claim by key: the first record of each key, and each record's next of the same key.

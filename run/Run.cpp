@@ -367,14 +367,18 @@ void Run::streamSources(const std::function<void(const LineBatch& lines)>& take)
 LineList& Run::gatherSourceLinesWhere(const std::function<bool(std::string_view line)>& keep)
 {
     if (m_records) {
-        LineList& lines = gatherSources();
-        std::vector<bool> dropped(static_cast<size_t>(lines.lineCount()));
-        for (int i = 0; i < lines.lineCount(); ++i) {
-            step(i, lines.lineCount());
-            dropped[static_cast<size_t>(i)] = !keep(lines.lineAt(i));
-        }
-        lines.removeFlagged(dropped);
-        return lines;
+        // Only the records kept are held, each row copied as it streams by.
+        std::vector<RecordSource> sources = openRecordSources();
+        m_gathered.clearLines();
+        streamRecords(std::move(sources),
+                      [&](std::string_view key, const CsvRowScan& row, const std::vector<CsvField>&, char delimiter) {
+                          if (!keep(key))
+                              return;
+                          const size_t record = m_records->keepRow(row.text, key, delimiter, row.asWritten);
+                          m_gathered.addTaggedLineInPlace(m_records->keyAt(record), static_cast<int32_t>(record));
+                      });
+        m_recordsGathered = true;
+        return m_gathered;
     }
     m_gathered.clearLines();
     streamSources([&](const LineBatch& lines) {
