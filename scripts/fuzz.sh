@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(fuzz_address_scanner fuzz_text_lines fuzz_comma_text fuzz_csv_table fuzz_line_reader)
+targets=(fuzz_address_scanner fuzz_text_lines fuzz_comma_text fuzz_csv_table fuzz_line_reader fuzz_csv_row_reader)
 [ $# -gt 1 ] && targets=("${@:2}")
 
 "$root/scripts/ensure-packages.sh" cmake make clang-14 libclang-rt-14-dev libicu-dev libcli11-dev

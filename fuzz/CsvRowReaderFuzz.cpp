@@ -1,0 +1,71 @@
+// Reads arbitrary bytes from a file as comma-separated text a piece at a time, with the bytes set across
+// the border of two pieces, and checks that its rows are those of the whole text.
+#include "csv/CsvRowReader.h"
+#include "fuzz/FuzzCheck.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace listora;
+using listora::fuzz::check;
+
+namespace {
+
+// One file in memory for every run, rewritten each time and opened anew through its name.
+const std::string& fileWith(const std::string& text)
+{
+    static const int fd = ::memfd_create("table", MFD_CLOEXEC);
+    static const std::string path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+    check(fd >= 0 && ::ftruncate(fd, 0) == 0);
+    check(::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
+    return path;
+}
+
+std::vector<std::string> valuesOf(const std::vector<CsvField>& fields)
+{
+    std::vector<std::string> values;
+    for (const CsvField& field : fields)
+        values.push_back(field.escaped ? unescapedCsvField(field.text) : std::string(field.text));
+    return values;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte places the rest: with its high bit set, at the start of the file, where a mark and
+    // the delimiter are read; otherwise ending the first piece's filler that many bytes before its end.
+    std::string text;
+    if ((data[0] & 0x80) == 0)
+        text.assign(kLineReaderPiece - data[0], 'x');
+    text.append(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string& path = fileWith(text);
+    // A file in UTF-16 is read turned into UTF-8, which the whole text here is not.
+    if (startsAsUtf16(text))
+        return 0;
+
+    const CsvTable table(text);
+    CsvRowReader reader(path, 0);
+    CsvRowScan row;
+    std::vector<CsvField> fields;
+    RaggedRows ragged;
+    size_t r = 0;
+    while (reader.next(row, fields)) {
+        check(r < table.rowCount());
+        const std::vector<std::string> values = valuesOf(fields);
+        check(std::vector<std::string_view>(values.begin(), values.end()) == table.row(r));
+        check(row.asWritten == (table.rowAsWritten(r).data() != nullptr));
+        ragged.count(fields, row.quoteLeftOpen);
+        ++r;
+    }
+    check(r == table.rowCount());
+    check(ragged.irregular() == table.irregularRows());
+    check(reader.delimiter() == table.delimiter());
+    return 0;
+}
