@@ -2,28 +2,18 @@
 // the border of two pieces, and checks that its rows are those of the whole text.
 #include "csv/CsvRowReader.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFile.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace listora;
 using listora::fuzz::check;
+using listora::fuzz::fileWith;
 
 namespace {
-
-// One file in memory for every run, rewritten each time and opened anew through its name.
-const std::string& fileWith(const std::string& text)
-{
-    static const int fd = ::memfd_create("table", MFD_CLOEXEC);
-    static const std::string path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
-    check(fd >= 0 && ::ftruncate(fd, 0) == 0);
-    check(::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
-    return path;
-}
 
 std::vector<std::string> valuesOf(const std::vector<CsvField>& fields)
 {

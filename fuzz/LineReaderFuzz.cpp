@@ -1,6 +1,7 @@
 // Reads arbitrary bytes from a file piece by piece and checks that every piece-by-piece reader gives
 // the lines that reading the whole file gives, with the bytes set across the border of two pieces.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFile.h"
 #include "io/FileIo.h"
 #include "io/LineReader.h"
 #include "list/LineList.h"
@@ -9,25 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace listora;
 using listora::fuzz::check;
+using listora::fuzz::fileWith;
 
 namespace {
-
-// One file in memory for every run, rewritten each time. It is named through the process's number:
-// the readers take /proc/self/fd/N for the descriptor itself, read on from where the last read ended.
-const std::string& fileWith(const std::string& text)
-{
-    static const int fd = ::memfd_create("lines", MFD_CLOEXEC);
-    static const std::string path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
-    check(fd >= 0 && ::ftruncate(fd, 0) == 0);
-    check(::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
-    return path;
-}
 
 // The lines of the whole file as the line list reads them, or nothing when it refuses the file.
 std::optional<std::vector<std::string>> wholeFileLines(const std::string& path)
