@@ -12,6 +12,7 @@
 using namespace listora;
 using listora::fuzz::check;
 using listora::fuzz::fileWith;
+using listora::fuzz::placedText;
 
 namespace {
 
@@ -29,12 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    // The first byte places the rest: with its high bit set, at the start of the file, where a mark and
-    // the delimiter are read; otherwise ending the first piece's filler that many bytes before its end.
-    std::string text;
-    if ((data[0] & 0x80) == 0)
-        text.assign(kLineReaderPiece - data[0], 'x');
-    text.append(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string text = placedText(data, size);
     const std::string& path = fileWith(text);
     // A file in UTF-16 is read turned into UTF-8, which the whole text here is not.
     if (startsAsUtf16(text))
