@@ -210,28 +210,22 @@ private:
     // positions and index are not shared.
     void sortDeepPart(Range first, uint64_t& sinceCheckpoint)
     {
+        // The payloads are the positions' own until the scan goes, also when cancellation stops the sort midway.
         DeepScan scan{m_records, RankPositions(m_records, first.left, first.right), first, std::nullopt};
-        // The payloads are the positions' own until restored, also when cancellation stops the sort midway.
-        try {
-            std::vector<int64_t> stops;
-            std::vector<Range> pending{first};
-            while (!pending.empty()) {
-                Range range = pending.back();
-                pending.pop_back();
-                while (range.left < range.right) {
-                    const uint64_t movesBefore = scan.moves;
-                    const auto [i, j] = deepPartition(range, scan, stops);
-                    scanned(kDeepPassCost * (1 + scan.moves - movesBefore), sinceCheckpoint);
-                    if (range.left < j)
-                        pending.push_back({range.left, j, range.depth + 1, 0});
-                    range = {i, range.right, range.depth + 1, 0};
-                }
+        std::vector<int64_t> stops;
+        std::vector<Range> pending{first};
+        while (!pending.empty()) {
+            Range range = pending.back();
+            pending.pop_back();
+            while (range.left < range.right) {
+                const uint64_t movesBefore = scan.moves;
+                const auto [i, j] = deepPartition(range, scan, stops);
+                scanned(kDeepPassCost * (1 + scan.moves - movesBefore), sinceCheckpoint);
+                if (range.left < j)
+                    pending.push_back({range.left, j, range.depth + 1, 0});
+                range = {i, range.right, range.depth + 1, 0};
             }
-        } catch (...) {
-            scan.positions.restorePayloads();
-            throw;
         }
-        scan.positions.restorePayloads();
     }
 
     // One pass over a deep range, by whichever way visits fewer records: record by record when both parts are

@@ -13,13 +13,15 @@ namespace listora {
 class RankPositions
 {
 public:
-    // Takes over records[first..last]: until restorePayloads(), each payload is replaced by the record's
-    // own number in the range, through which its position is kept.
+    // Takes over records[first..last]: while it lives, each payload is replaced by the record's own number
+    // in the range, through which its position is kept; going, it gives every record its payload back.
     RankPositions(uint64_t* records, int64_t first, int64_t last);
+    ~RankPositions() { restorePayloads(); }
+    RankPositions(const RankPositions&) = delete;
+    RankPositions& operator=(const RankPositions&) = delete;
 
     // False when the ranks are spread too thinly for their groups to be kept (nothing was taken over then).
     bool usable() const { return !m_groupStart.empty(); }
-    void restorePayloads();
 
     // The rank at `index` once records[first..last] are sorted, and where the records of a rank of the range
     // will begin and end (one past) then.
@@ -38,6 +40,8 @@ public:
     }
 
 private:
+    void restorePayloads();
+
     uint64_t* m_records;
     int64_t m_first;
     int64_t m_last;
